@@ -1,0 +1,107 @@
+// eng::Component: behaviour attached to a scene object. Override only the callbacks you need; the
+// engine calls them in the frame order documented in Engine.h:
+//
+//   Awake       once, when the object is first active (after a whole template has been cloned)
+//   OnEnable    each time the component becomes enabled and its object active in the hierarchy
+//   Start       once, before the first Update, if enabled
+//   FixedUpdate every physics step;  Update every frame;  LateUpdate after every frame's Updates
+//   OnDisable   each time it stops being enabled-and-active (also before OnDestroy)
+//   OnDestroy   once, when the component or its object is destroyed (end of frame)
+//   contact, trigger and joint-break callbacks after each physics step; OnApplicationPause
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+
+namespace eng {
+
+class SceneObject;
+class Transform;
+struct Collision2D;
+class Collider2D;
+class Joint2D;
+struct Collision;
+class Collider;
+
+// Identifies a routine started on a component's scheduler; 0 is none.
+using RoutineId = uint64_t;
+
+class Component : public Object {
+public:
+    ~Component() override;
+
+    SceneObject* sceneObject() const { return _owner; }
+    Transform* transform() const;
+    bool enabled() const { return _enabled; }
+    void SetEnabled(bool e);
+    // Enabled, and its object active in the hierarchy, and not being destroyed.
+    bool isActiveAndEnabled() const;
+
+    template <class T>
+    T* GetComponent() const;
+
+    // The registry name of this component's type ("Rigidbody2D", "LevelManager"); set when created
+    // through the component registry, otherwise the demangled C++ type name.
+    std::string TypeName() const;
+
+    // Runs `routine` on the engine scheduler, owned by this component: the first step runs now.
+    // Yields of nullptr, int, float and other values wait a frame; engine waits are honoured; yielded
+    // routines run nested. The routine stops when this component is disabled or destroyed.
+    RoutineId StartCoroutine(Routine routine);
+    void StopCoroutine(RoutineId id);
+    void StopAllCoroutines();
+
+    // Lifecycle and event callbacks (called by the engine only).
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void FixedUpdate() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnCollisionEnter2D(const Collision2D&) {}
+    virtual void OnCollisionStay2D(const Collision2D&) {}
+    virtual void OnCollisionExit2D(const Collision2D&) {}
+    virtual void OnTriggerEnter2D(Collider2D&) {}
+    virtual void OnTriggerStay2D(Collider2D&) {}
+    virtual void OnTriggerExit2D(Collider2D&) {}
+    virtual void OnJointBreak2D(Joint2D&) {}
+    virtual void OnCollisionEnter(const Collision&) {}
+    virtual void OnCollisionStay(const Collision&) {}
+    virtual void OnCollisionExit(const Collision&) {}
+    virtual void OnTriggerEnter(Collider&) {}
+    virtual void OnTriggerStay(Collider&) {}
+    virtual void OnTriggerExit(Collider&) {}
+    virtual void OnApplicationPause(bool /*paused*/) {}
+
+    // Whether Update / LateUpdate / FixedUpdate are overridden is not detectable in C++, so the
+    // scene calls them on every live component; they are cheap virtual no-ops by default.
+
+    const char* registryName() const { return _registryName; }
+    void SetRegistryName(const char* n) { _registryName = n; }
+
+protected:
+    Component() = default;
+
+private:
+    friend class SceneObject;
+    friend class Scene;
+    SceneObject* _owner = nullptr;
+    const char* _registryName = nullptr;
+    bool _enabled = true;
+    bool _awoken = false;
+    bool _started = false;
+    bool _enabledState = false;  // OnEnable called and OnDisable not yet
+    bool _destroyed = false;     // OnDestroy called
+    size_t _liveIndex = static_cast<size_t>(-1);  // place in the scene's walk list
+};
+
+}  // namespace eng
+
+// SceneObject.h completes the inline template above (Component::GetComponent).
+#include "engine/core/SceneObject.h"

@@ -1,0 +1,101 @@
+#include "engine/core/Engine.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "engine/core/Log.h"
+
+namespace eng {
+
+namespace {
+Engine* g_current = nullptr;
+}
+
+Engine::Engine(EngineOptions options)
+    : random(options.seed),
+      _options(options),
+      _clock(options.headless ? std::unique_ptr<Clock>(new SimulatedClock(options.clockStartUtc))
+                              : std::unique_ptr<Clock>(new RealClock())),
+      _scheduler(*this),
+      _scene(std::make_unique<Scene>(this)),
+      _previous(g_current) {
+    g_current = this;
+}
+
+Engine::~Engine() {
+    _scene.reset();  // components go first: their OnDestroy may still use the systems
+    _ordered.clear();
+    while (!_systems.empty()) _systems.pop_back();
+    if (g_current == this) g_current = _previous;
+}
+
+Engine* Engine::Current() { return g_current; }
+
+Engine& Engine::Get() {
+    if (!g_current) {
+        Log::Error("[Engine.Get] no engine is running");
+        std::abort();
+    }
+    return *g_current;
+}
+
+void Engine::AddSystem(std::type_index type, std::unique_ptr<EngineSystem> sys) {
+    _ordered.push_back(sys.get());
+    _systems.emplace_back(type, std::move(sys));
+    std::stable_sort(_ordered.begin(), _ordered.end(),
+                     [](EngineSystem* a, EngineSystem* b) { return a->Order() < b->Order(); });
+}
+
+void Engine::Frame() {
+    if (_options.headless) {
+        Frame(_options.frameStep);
+        return;
+    }
+    double now = _clock->Realtime();
+    float delta = _lastRealtime < 0 ? _options.frameStep : static_cast<float>(now - _lastRealtime);
+    _lastRealtime = now;
+    Frame(delta);
+}
+
+void Engine::Frame(float unscaledDelta) {
+    g_current = this;
+    if (_options.headless) _clock->Advance(unscaledDelta);
+    time.BeginFrame(unscaledDelta);
+
+    ForSystems([](EngineSystem& s) { s.CollectEvents(); });
+
+    // Physics: fixed steps for the scaled time that has built up, at most a few per frame so a
+    // slow frame cannot spiral.
+    _lastFixedSteps = 0;
+    _fixedAccumulator += time.deltaTime();
+    const float fdt = time.fixedDeltaTime;
+    const int maxSteps = std::max(1, static_cast<int>(time.maximumDeltaTime / std::max(fdt, 1e-4f)) + 1);
+    while (fdt > 0 && _fixedAccumulator + 1e-7 >= fdt && _lastFixedSteps < maxSteps) {
+        _fixedAccumulator -= fdt;
+        ++_lastFixedSteps;
+        time.BeginFixedStep();
+        ForSystems([&](EngineSystem& s) { s.FixedStep(fdt); });
+        _scene->RunFixedUpdates();
+        ForSystems([](EngineSystem& s) { s.AfterFixedStep(); });
+        _scheduler.ResumeFixedUpdate();
+        time.EndFixedStep();
+    }
+    if (_lastFixedSteps == maxSteps) _fixedAccumulator = std::min<double>(_fixedAccumulator, fdt);
+
+    ForSystems([](EngineSystem& s) { s.UiEvents(); });
+
+    _scene->RunStarts();
+    _scene->RunUpdates();
+    _scheduler.ResumeUpdate();
+
+    _scene->RunLateUpdates();
+
+    ForSystems([](EngineSystem& s) { s.Render(); });
+
+    _scheduler.ResumeEndOfFrame();
+    ForSystems([](EngineSystem& s) { s.EndOfFrame(); });
+    _endOfFrame();
+    _scene->FlushDestroys();
+}
+
+}  // namespace eng

@@ -1,0 +1,102 @@
+#include "engine/core/Log.h"
+
+#include <array>
+#include <cstdio>
+#include <typeinfo>
+
+#include <cxxabi.h>
+
+namespace eng {
+
+namespace {
+struct LogState {
+    Signal<const LogMessage&> signal;
+    std::FILE* file = nullptr;
+    bool quiet = false;
+    std::array<int, 5> counts{};
+    bool raising = false;
+};
+LogState& State() {
+    static LogState s;
+    return s;
+}
+
+std::string Demangle(const char* name) {
+    int status = 0;
+    char* d = abi::__cxa_demangle(name, nullptr, nullptr, &status);
+    std::string out = status == 0 && d ? d : name;
+    std::free(d);
+    return out;
+}
+}  // namespace
+
+const char* LogTypeName(LogType t) {
+    switch (t) {
+        case LogType::Error: return "Error";
+        case LogType::Assert: return "Assert";
+        case LogType::Warning: return "Warning";
+        case LogType::Log: return "Log";
+        case LogType::Exception: return "Exception";
+    }
+    return "Log";
+}
+
+void Log::Info(std::string_view msg) { Write(LogType::Log, msg); }
+void Log::Warning(std::string_view msg) { Write(LogType::Warning, msg); }
+void Log::Error(std::string_view msg) { Write(LogType::Error, msg); }
+
+void Log::Exception(const std::exception& e, std::string_view where) {
+    Exception(Demangle(typeid(e).name()), e.what(), where);
+}
+
+void Log::Exception(std::string_view typeName, std::string_view what, std::string_view stack) {
+    std::string text(typeName);
+    text += ": ";
+    text += what;
+    Write(LogType::Exception, text, stack);
+}
+
+void Log::Write(LogType type, std::string_view msg, std::string_view stack) {
+    auto& s = State();
+    s.counts[static_cast<int>(type)]++;
+    const char* tag = type == LogType::Log ? "" : LogTypeName(type);
+    if (!s.quiet || type != LogType::Log) {
+        if (*tag)
+            std::fprintf(stderr, "[%s] %.*s\n", tag, static_cast<int>(msg.size()), msg.data());
+        else
+            std::fprintf(stderr, "%.*s\n", static_cast<int>(msg.size()), msg.data());
+    }
+    if (s.file) {
+        std::fprintf(s.file, "%s\t%.*s", LogTypeName(type), static_cast<int>(msg.size()), msg.data());
+        if (!stack.empty()) std::fprintf(s.file, "\t%.*s", static_cast<int>(stack.size()), stack.data());
+        std::fputc('\n', s.file);
+        std::fflush(s.file);
+    }
+    // A handler that logs must not recurse forever; its own lines are written but not raised.
+    if (s.raising) return;
+    s.raising = true;
+    LogMessage m{std::string(msg), std::string(stack), type};
+    try {
+        s.signal(m);
+    } catch (...) {
+        s.raising = false;
+        throw;
+    }
+    s.raising = false;
+}
+
+Signal<const LogMessage&>& Log::messageReceived() { return State().signal; }
+
+bool Log::SetFile(const std::string& path) {
+    auto& s = State();
+    if (s.file) std::fclose(s.file);
+    s.file = nullptr;
+    if (path.empty()) return true;
+    s.file = std::fopen(path.c_str(), "a");
+    return s.file != nullptr;
+}
+
+void Log::SetQuiet(bool quiet) { State().quiet = quiet; }
+int Log::Count(LogType t) { return State().counts[static_cast<int>(t)]; }
+
+}  // namespace eng

@@ -1,0 +1,143 @@
+// eng::Routine: a resumable routine written as a C++20 coroutine. Each `co_yield` suspends it and
+// hands its driver one value, which the driver interprets:
+//
+//   co_yield nullptr;            nothing: wait for the next step
+//   co_yield SomeRoutine();      another routine: run it nested to its end, then go on
+//   co_yield 1.5f;               a 32-bit float: wait that many seconds
+//   co_yield 2;                  a 32-bit int: wait that many seconds
+//   co_yield WaitForSeconds{1};  an engine wait (only the engine scheduler honours these)
+//   co_yield anything_else;      any other type (a double, a string): "other", ignored by drivers
+//
+// Float and int are told apart by the exact type; a double is "other". A routine is owned by whoever
+// holds it (a driver's stack); destroying the Routine destroys the coroutine frame. Advancing never
+// allocates: the frame is allocated once, when the routine is created.
+#pragma once
+#include <coroutine>
+#include <exception>
+#include <functional>
+#include <typeinfo>
+#include <utility>
+
+namespace eng {
+
+// Engine waits, honoured by the engine scheduler (Component::StartCoroutine).
+struct WaitForSeconds { float seconds; };            // scaled game time
+struct WaitForSecondsRealtime { float seconds; };    // unscaled time
+struct WaitForFixedUpdate {};                        // until after the next physics step
+struct WaitForEndOfFrame {};                         // until the end of this frame (after rendering)
+struct WaitUntil { std::function<bool()> predicate; };  // checked once per frame
+
+class Routine {
+public:
+    enum class Yield : unsigned char { Null, Routine, Float, Int, Other, Wait };
+    enum class WaitType : unsigned char { Seconds, Realtime, FixedUpdate, EndOfFrame, Until };
+
+    struct promise_type;
+
+    Routine() = default;
+    Routine(Routine&& o) noexcept : _h(std::exchange(o._h, nullptr)) {}
+    Routine& operator=(Routine&& o) noexcept {
+        if (this != &o) {
+            if (_h) _h.destroy();
+            _h = std::exchange(o._h, nullptr);
+        }
+        return *this;
+    }
+    Routine(const Routine&) = delete;
+    Routine& operator=(const Routine&) = delete;
+    ~Routine() {
+        if (_h) _h.destroy();
+    }
+
+    // True when this holds no routine at all.
+    bool IsNull() const { return !_h; }
+    bool Done() const { return !_h || _h.done(); }
+
+    // Runs the routine to its next yield. True if it yielded (read the value with Kind() and the
+    // accessors), false if it has ended. A failure inside the routine is rethrown from here, and the
+    // routine counts as ended from then on (its next Advance returns false).
+    bool Advance();
+
+    Yield Kind() const;
+    float FloatValue() const;
+    int IntValue() const;
+    WaitType Wait() const;
+    const std::type_info* OtherType() const;
+    // Moves out the routine that was just yielded (Kind() == Yield::Routine).
+    Routine TakeNested();
+    // The predicate of a yielded WaitUntil.
+    const std::function<bool()>& Predicate() const;
+
+private:
+    explicit Routine(std::coroutine_handle<promise_type> h) : _h(h) {}
+    std::coroutine_handle<promise_type> _h;
+};
+
+struct Routine::promise_type {
+    Yield kind = Yield::Null;
+    float floatValue = 0.0f;
+    int intValue = 0;
+    WaitType waitType = WaitType::Seconds;
+    const std::type_info* otherType = nullptr;
+    std::function<bool()> predicate;
+    std::exception_ptr error;
+
+    Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+    std::suspend_always initial_suspend() noexcept { return {}; }
+    std::suspend_always final_suspend() noexcept { return {}; }
+    void return_void() {}
+    void unhandled_exception() { error = std::current_exception(); }
+
+    std::suspend_always yield_value(std::nullptr_t) { kind = Yield::Null; return {}; }
+    std::suspend_always yield_value(Routine&& r) {
+        kind = Yield::Routine;
+        nested = std::move(r);
+        return {};
+    }
+    std::suspend_always yield_value(float f) { kind = Yield::Float; floatValue = f; return {}; }
+    std::suspend_always yield_value(int i) { kind = Yield::Int; intValue = i; return {}; }
+    std::suspend_always yield_value(WaitForSeconds w) { return SetWait(WaitType::Seconds, w.seconds); }
+    std::suspend_always yield_value(WaitForSecondsRealtime w) { return SetWait(WaitType::Realtime, w.seconds); }
+    std::suspend_always yield_value(WaitForFixedUpdate) { return SetWait(WaitType::FixedUpdate, 0); }
+    std::suspend_always yield_value(WaitForEndOfFrame) { return SetWait(WaitType::EndOfFrame, 0); }
+    std::suspend_always yield_value(WaitUntil w) {
+        predicate = std::move(w.predicate);
+        return SetWait(WaitType::Until, 0);
+    }
+    template <class T>
+    std::suspend_always yield_value(const T&) {
+        kind = Yield::Other;
+        otherType = &typeid(T);
+        return {};
+    }
+
+    Routine nested;
+
+private:
+    std::suspend_always SetWait(WaitType t, float s) {
+        kind = Yield::Wait;
+        waitType = t;
+        floatValue = s;
+        return {};
+    }
+};
+
+
+inline bool Routine::Advance() {
+    if (!_h || _h.done()) return false;
+    _h.resume();
+    if (_h.promise().error) {
+        std::exception_ptr e = std::exchange(_h.promise().error, nullptr);
+        std::rethrow_exception(e);
+    }
+    return !_h.done();
+}
+inline Routine::Yield Routine::Kind() const { return _h.promise().kind; }
+inline float Routine::FloatValue() const { return _h.promise().floatValue; }
+inline int Routine::IntValue() const { return _h.promise().intValue; }
+inline Routine::WaitType Routine::Wait() const { return _h.promise().waitType; }
+inline const std::type_info* Routine::OtherType() const { return _h.promise().otherType; }
+inline Routine Routine::TakeNested() { return std::move(_h.promise().nested); }
+inline const std::function<bool()>& Routine::Predicate() const { return _h.promise().predicate; }
+
+}  // namespace eng
