@@ -1,0 +1,30 @@
+// Command-line options of springhand, parsed with CLI11. Parse() reports wrong values itself (to
+// stderr, naming the option) and returns the process exit code to use, or -1 to go on.
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+
+struct AppOptions {
+    bool headless = false;
+    bool noRender = false;
+    bool autoplay = false;
+    int64_t frames = -1;  // -1: no limit
+    int levels = -1;      // -1: no limit
+    uint32_t seed = 1;
+    std::string dataDir;
+    std::string contentDir;
+    int width = 540, height = 960;
+    float dpi = 0.0f;  // 0: the platform's own
+    bool dev = false;
+    bool offline = false;
+    std::string sdkConfig;
+    std::string inputScript;
+    std::string screenshot;
+    int64_t screenshotFrame = -1;
+    std::string summaryFile;
+    std::string logFile;
+    bool uiTest = false;  // hidden: a one-button screen for the real-window test
+};
+
+int ParseOptions(int argc, char** argv, AppOptions& out);
