@@ -6,10 +6,25 @@
 #include <cstdlib>
 #include <string>
 
+#include "InputScript.h"
 #include "Options.h"
 #include "RunSummary.h"
+#include "UiTestScene.h"
+#include "engine/audio/Audio.h"
+#include "engine/content/Resources.h"
+#include "engine/content/SceneLoader.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/physics2d/Collider2D.h"
+#include "engine/physics2d/Physics2D.h"
+#include "engine/physics2d/Rigidbody2D.h"
+#include "engine/platform/Platform.h"
+#include "engine/render/Host.h"
+#include "engine/ui/CanvasRenderer.h"
+#include "engine/ui/EventSystem.h"
+#include "frame/AutoPlayer.h"
+#include "frame/Data.h"
+#include "frame/MainManager.h"
 
 namespace {
 
@@ -17,6 +32,31 @@ bool HasDisplay() {
     const char* x = std::getenv("DISPLAY");
     const char* w = std::getenv("WAYLAND_DISPLAY");
     return (x && *x) || (w && *w);
+}
+
+void AddSystems(eng::Engine& engine, const AppOptions& opt) {
+    eng::PlatformOptions po;
+    po.dataDir = opt.dataDir;
+    po.dpi = opt.dpi;
+    po.developmentBuild = opt.dev;
+    po.offline = opt.offline;
+    engine.AddSystem<eng::Platform>(po);
+    engine.AddSystem<eng::Resources>(opt.contentDir);
+    eng::HostOptions ho;
+    ho.headless = opt.headless;
+    ho.noRender = opt.noRender;
+    ho.width = opt.width;
+    ho.height = opt.height;
+    ho.dpi = opt.dpi;
+    ho.screenshotFile = opt.screenshot;
+    ho.screenshotFrame = opt.screenshotFrame;
+    eng::Host::Create(engine, ho);
+    engine.AddSystem<eng::Physics2D>();
+    engine.AddSystem<eng::EventSystem>(engine);
+    engine.AddSystem<eng::CanvasRenderer>(engine);
+    eng::AudioOptions ao;
+    ao.output = opt.headless ? eng::AudioOutput::Loopback : eng::AudioOutput::Device;
+    engine.AddSystem<eng::Audio>(engine, ao);
 }
 
 }  // namespace
@@ -28,6 +68,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "--log: cannot open %s for writing\n", opt.logFile.c_str());
         return 2;
     }
+    if (opt.noRender) opt.headless = true;
     if (!opt.headless && !HasDisplay()) {
         std::fprintf(stderr, "springhand: no display found, running headless\n");
         opt.headless = true;
@@ -38,28 +79,70 @@ int main(int argc, char** argv) {
     eo.headless = opt.headless;
     eo.seed = opt.seed;
     eng::Engine engine(eo);
+    AddSystems(engine, opt);
+
+    if (opt.uiTest) {
+        if (!SetUpUiTestScene(engine)) return 1;
+        while (!engine.quitRequested() && (opt.frames < 0 || engine.frameCount() < opt.frames)) engine.Frame();
+        return 0;
+    }
+
+    eng::SceneObject* scene = eng::LoadScene("Scenes/Main");
+    if (!scene) {
+        std::fprintf(stderr, "springhand: the main scene \"Scenes/Main\" could not be loaded (see the log above)\n");
+        return 1;
+    }
+    MainManager* main = MainManager::Find();
+    if (!main) {
+        std::fprintf(stderr, "springhand: the main scene has no MainManager component\n");
+        return 1;
+    }
+    if (opt.autoplay) engine.scene().CreateObject("AutoPlayer")->AddComponent<AutoPlayer>();
+    std::unique_ptr<InputScript> script;
+    if (!opt.inputScript.empty()) {
+        std::string err;
+        script = InputScript::Load(opt.inputScript, err);
+        if (!script) {
+            std::fprintf(stderr, "--input-script: %s\n", err.c_str());
+            return 2;
+        }
+    }
 
     RunSummary summary;
+    auto count = [&] {
+        summary.levelsStarted = main->levelsStarted;
+        summary.levelsCleared = main->levelsCleared;
+        summary.levelsFailed = main->levelsFailed;
+        summary.levelsRetried = main->levelsRetried;
+    };
     while (!engine.quitRequested()) {
         if (opt.frames >= 0 && engine.frameCount() >= opt.frames) break;
-        if (opt.levels >= 0 && summary.LevelEnds() >= opt.levels) break;
+        if (script) script->Feed(engine);
         engine.Frame();
-        if (opt.headless && opt.frames < 0 && opt.levels < 0 && engine.frameCount() >= 600) break;
+        count();
+        if (opt.levels >= 0 && summary.LevelEnds() >= opt.levels) break;
+    }
+    if (main->startupFailed) {
+        std::fprintf(stderr, "springhand: start-up failed: no playable level list (see the log above)\n");
+        return 1;
     }
 
     summary.frames = engine.frameCount();
     summary.simulatedSeconds = engine.time.unscaledTime();
-    summary.wallSeconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    summary.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     summary.errors = eng::Log::Count(eng::LogType::Error);
     summary.exceptions = eng::Log::Count(eng::LogType::Exception);
-    std::printf("%s\n", summary.Line().c_str());
+    std::string err;
+    if (auto* host = engine.GetSystem<eng::Host>(); host && !host->Finish(err))
+        std::fprintf(stderr, "--screenshot: %s\n", err.c_str());
+    if (opt.headless) std::printf("%s\n", summary.Line().c_str());
+    std::fflush(stdout);
     if (!opt.summaryFile.empty()) {
-        std::string err;
         if (!summary.WriteJson(opt.summaryFile, err)) {
             std::fprintf(stderr, "--summary: %s\n", err.c_str());
             return 1;
         }
     }
+    Data::Reset();
     return 0;
 }

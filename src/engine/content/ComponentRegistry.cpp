@@ -8,6 +8,7 @@ ComponentRegistry& ComponentRegistry::Instance() {
 }
 
 ComponentTypeInfo& ComponentRegistry::Add(std::unique_ptr<ComponentTypeInfo> info) {
+    _byType[std::type_index(*info->type)] = info.get();
     _types.push_back(std::move(info));
     return *_types.back();
 }
@@ -19,9 +20,8 @@ const ComponentTypeInfo* ComponentRegistry::Find(std::string_view name) const {
 }
 
 const ComponentTypeInfo* ComponentRegistry::Find(const std::type_info& type) const {
-    for (auto& t : _types)
-        if (*t->type == type) return t.get();
-    return nullptr;
+    auto it = _byType.find(std::type_index(type));
+    return it == _byType.end() ? nullptr : it->second;
 }
 
 std::vector<std::string> ComponentRegistry::Names() const {

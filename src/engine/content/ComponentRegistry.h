@@ -22,7 +22,9 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeindex>
 #include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -65,7 +67,11 @@ struct FieldInfo {
     // component). For ObjectRef the object itself is assigned.
     std::function<Object*(const void*)> getRef;
     std::function<bool(void*, SceneObject*)> setRef;
+    // References: assign exactly this object or component (the cloner's remap); false, leaving the
+    // field untouched, when `target` is not of the referenced type. nullptr clears the field.
+    std::function<bool(void*, Object*)> assignRef;
     std::string refTypeName;  // the referenced component's C++ type (for messages)
+    const std::type_info* refType = nullptr;  // the same, as a type
     // Lists: the element's description (its `address` is unused), and size/resize/element access.
     std::shared_ptr<FieldInfo> element;
     std::function<size_t(const void*)> listSize;
@@ -117,10 +123,17 @@ void Describe(FieldInfo& f) {
         using Target = typename IsRef<M>::Target;
         f.getRef = [](const void* p) -> Object* { return static_cast<const M*>(p)->get(); };
         f.refTypeName = typeid(Target).name();
+        f.refType = &typeid(Target);
         if constexpr (std::is_same_v<Target, SceneObject>) {
             f.kind = FieldKind::ObjectRef;
             f.setRef = [](void* p, SceneObject* o) {
                 *static_cast<M*>(p) = M(o);
+                return true;
+            };
+            f.assignRef = [](void* p, Object* o) {
+                auto* t = dynamic_cast<SceneObject*>(o);
+                if (o && !t) return false;
+                *static_cast<M*>(p) = M(t);
                 return true;
             };
         } else {
@@ -134,6 +147,12 @@ void Describe(FieldInfo& f) {
                 Target* t = o->GetComponent<Target>();
                 *static_cast<M*>(p) = M(t);
                 return t != nullptr;
+            };
+            f.assignRef = [](void* p, Object* o) {
+                auto* t = dynamic_cast<Target*>(o);
+                if (o && !t) return false;
+                *static_cast<M*>(p) = M(t);
+                return true;
             };
         }
     } else if constexpr (IsVector<M>::value) {
@@ -223,6 +242,8 @@ public:
 private:
     ComponentTypeInfo& Add(std::unique_ptr<ComponentTypeInfo> info);
     std::vector<std::unique_ptr<ComponentTypeInfo>> _types;
+    // Cloning looks a type up for every component it copies.
+    std::unordered_map<std::type_index, const ComponentTypeInfo*> _byType;
 };
 
 template <class T>

@@ -9,6 +9,12 @@ namespace eng {
 
 namespace {
 Engine* g_current = nullptr;
+// Every live engine, oldest first, so the current one falls back to a live engine (never to one
+// that is gone) when engines are destroyed in any order.
+std::vector<Engine*>& LiveEngines() {
+    static std::vector<Engine*> live;
+    return live;
+}
 }
 
 Engine::Engine(EngineOptions options)
@@ -20,13 +26,17 @@ Engine::Engine(EngineOptions options)
       _scene(std::make_unique<Scene>(this)),
       _previous(g_current) {
     g_current = this;
+    LiveEngines().push_back(this);
 }
 
 Engine::~Engine() {
-    _scene.reset();  // components go first: their OnDestroy may still use the systems
+    // Components go first: their OnDestroy may still use the systems and the scene itself.
+    _scene->Clear();
+    _scene.reset();
     _ordered.clear();
     while (!_systems.empty()) _systems.pop_back();
-    if (g_current == this) g_current = _previous;
+    std::erase(LiveEngines(), this);
+    if (g_current == this) g_current = LiveEngines().empty() ? nullptr : LiveEngines().back();
 }
 
 Engine* Engine::Current() { return g_current; }

@@ -94,6 +94,10 @@ struct Routine::promise_type {
         nested = std::move(r);
         return {};
     }
+    // A routine held in a variable is handed over with co_yield std::move(r); yielding it as an
+    // lvalue would otherwise fall into "other" and silently never run.
+    std::suspend_always yield_value(Routine&) = delete;
+    std::suspend_always yield_value(const Routine&) = delete;
     std::suspend_always yield_value(float f) { kind = Yield::Float; floatValue = f; return {}; }
     std::suspend_always yield_value(int i) { kind = Yield::Int; intValue = i; return {}; }
     std::suspend_always yield_value(WaitForSeconds w) { return SetWait(WaitType::Seconds, w.seconds); }

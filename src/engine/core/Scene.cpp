@@ -24,9 +24,14 @@ void Guarded(Component* c, const char* what, F&& f) {
 
 }  // namespace
 
-Scene::~Scene() {
+Scene::~Scene() { Clear(); }
+
+void Scene::Clear() {
     _clearing = true;
     while (!_roots.empty()) DestroyObjectNow(_roots.back().get());
+    _pendingDestroy.clear();
+    Compact();
+    _clearing = false;
 }
 
 SceneObject* Scene::CreateObject(std::string name, SceneObject* parent) {

@@ -38,6 +38,9 @@ public:
     void DestroyImmediate(Object* target);
     // Carries out the deferred destroys (end of frame). Destroys requested by OnDestroy run too.
     void FlushDestroys();
+    // Destroys every object now, with their OnDisable/OnDestroy (shutdown). The scene stays usable
+    // while it runs, so those callbacks may still reach it.
+    void Clear();
 
     void Reparent(SceneObject* obj, SceneObject* newParent, bool worldPositionStays);
 

@@ -12,7 +12,8 @@ struct Time {
     int targetFrameRate = -1;
 
     // Scaled frame delta; inside fixed updates this reads the fixed step, as physics code expects.
-    float deltaTime() const { return _inFixedStep ? fixedDeltaTime * timeScale : _deltaTime; }
+    // A fixed step covers fixedDeltaTime of game (scaled) time, whatever the time scale.
+    float deltaTime() const { return _inFixedStep ? fixedDeltaTime : _deltaTime; }
     float unscaledDeltaTime() const { return _unscaledDeltaTime; }
     float smoothDeltaTime() const { return _smoothDeltaTime; }
     double time() const { return _time; }                   // scaled seconds since start
@@ -32,7 +33,7 @@ struct Time {
         _unscaledTime += unscaled;
         ++_frameCount;
     }
-    void BeginFixedStep() { _inFixedStep = true; _fixedTime += fixedDeltaTime * timeScale; }
+    void BeginFixedStep() { _inFixedStep = true; _fixedTime += fixedDeltaTime; }
     void EndFixedStep() { _inFixedStep = false; }
 
 private:

@@ -131,26 +131,32 @@ static float Wrap360(float deg) {
 }
 
 Vector3 Quaternion::EulerAngles() const {
-    Quaternion q = Normalized();
+    // Double precision: next to gimbal lock y and z come from matrix entries of the size of cos x,
+    // which float rounding would swamp long before x reaches 90 degrees.
+    double n = std::sqrt(double(x) * x + double(y) * y + double(z) * z + double(w) * w);
+    if (n < 1e-12) return {};
+    double qx = x / n, qy = y / n, qz = z / n, qw = w / n;
     // Matrix entries of R = Ry * Rx * Rz needed to recover the angles.
-    float m02 = 2 * (q.x * q.z + q.w * q.y);
-    float m22 = 1 - 2 * (q.x * q.x + q.y * q.y);
-    float m12 = 2 * (q.y * q.z - q.w * q.x);
-    float m10 = 2 * (q.x * q.y + q.w * q.z);
-    float m11 = 1 - 2 * (q.x * q.x + q.z * q.z);
-    float m00 = 1 - 2 * (q.y * q.y + q.z * q.z);
-    float m20 = 2 * (q.x * q.z - q.w * q.y);
-    float sx = Mathf::Clamp(-m12, -1.0f, 1.0f);
-    float ex = std::asin(sx), ey, ez;
-    if (std::fabs(sx) < 0.99999f) {
+    double m02 = 2 * (qx * qz + qw * qy);
+    double m22 = 1 - 2 * (qx * qx + qy * qy);
+    double m12 = 2 * (qy * qz - qw * qx);
+    double m10 = 2 * (qx * qy + qw * qz);
+    double m11 = 1 - 2 * (qx * qx + qz * qz);
+    double m00 = 1 - 2 * (qy * qy + qz * qz);
+    double m20 = 2 * (qx * qz - qw * qy);
+    double cx = std::sqrt(m02 * m02 + m22 * m22);  // |cos x|
+    double ex = std::atan2(-m12, cx), ey, ez;
+    if (cx > 1e-7) {
         ey = std::atan2(m02, m22);
         ez = std::atan2(m10, m11);
     } else {
         // Gimbal lock: put the whole turn about y.
         ey = std::atan2(-m20, m00);
-        ez = 0.0f;
+        ez = 0.0;
     }
-    return {Wrap360(ex * Mathf::Rad2Deg), Wrap360(ey * Mathf::Rad2Deg), Wrap360(ez * Mathf::Rad2Deg)};
+    constexpr double kDeg = 180.0 / 3.14159265358979323846;
+    return {Wrap360(static_cast<float>(ex * kDeg)), Wrap360(static_cast<float>(ey * kDeg)),
+            Wrap360(static_cast<float>(ez * kDeg))};
 }
 
 void Quaternion::ToAngleAxis(float& deg, Vector3& axis) const {

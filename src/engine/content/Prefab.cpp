@@ -1,0 +1,91 @@
+#include "engine/content/Prefab.h"
+
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/content/ObjectCloner.h"
+#include "engine/content/PrefabReader.h"
+#include "engine/content/Resources.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+
+namespace eng {
+
+namespace {
+std::string StemOf(std::string_view file) {
+    size_t slash = file.rfind('/');
+    std::string_view name = slash == std::string_view::npos ? file : file.substr(slash + 1);
+    size_t dot = name.rfind('.');
+    return std::string(dot == std::string_view::npos || dot == 0 ? name : name.substr(0, dot));
+}
+
+// nlohmann reports a byte offset; authors want a line and a column.
+std::string LineColumn(std::string_view text, size_t byte) {
+    size_t line = 1, col = 1;
+    for (size_t i = 0; i + 1 < byte && i < text.size(); ++i) {
+        if (text[i] == '\n') {
+            ++line;
+            col = 1;
+        } else {
+            ++col;
+        }
+    }
+    return "line " + std::to_string(line) + ", column " + std::to_string(col);
+}
+}  // namespace
+
+Prefab::Prefab() : _scene(std::make_unique<Scene>(nullptr)) {}
+Prefab::~Prefab() = default;
+
+std::shared_ptr<Prefab> Prefab::Parse(std::string_view text, std::string_view file, Resources* resources) {
+    nlohmann::json j;
+    try {
+        j = nlohmann::json::parse(text.begin(), text.end(), nullptr, true, true);
+    } catch (const nlohmann::json::parse_error& e) {
+        std::string what = e.what();
+        // Keep nlohmann's own words but drop its "[json.exception.parse_error.101] parse error at ...:" lead.
+        if (size_t colon = what.find(": "); colon != std::string::npos) what = what.substr(colon + 2);
+        Log::Error("[Prefab.Load] " + std::string(file) + ": JSON syntax error at " + LineColumn(text, e.byte) + ": " + what);
+        return nullptr;
+    }
+    auto prefab = std::make_shared<Prefab>();
+    PrefabReader reader(*prefab, std::string(file), resources);
+    if (!reader.Read(j, StemOf(file))) return nullptr;
+    return prefab;
+}
+
+std::shared_ptr<Prefab> Prefab::LoadFile(const ResourceFile& f) {
+    std::ifstream in(f.file, std::ios::binary);
+    if (!in) {
+        Log::Error("[Prefab.Load] cannot read " + f.file);
+        return nullptr;
+    }
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return Parse(ss.str(), f.file, &f.resources);
+}
+
+size_t Prefab::objectCount() const { return _scene->objectCount(); }
+
+SceneObject* Prefab::Instantiate(SceneObject* parent) const {
+    if (parent) return Instantiate(*parent->scene(), parent);
+    Engine* engine = Engine::Current();
+    if (!engine) {
+        Log::Error("[Prefab.Instantiate] no running engine to clone " + path() + " into");
+        return nullptr;
+    }
+    return Instantiate(engine->scene(), nullptr);
+}
+
+SceneObject* Prefab::Instantiate(Scene& scene, SceneObject* parent) const {
+    if (parent && parent->scene() != &scene) {
+        Log::Error("[Prefab.Instantiate] the parent " + parent->Path() + " of a clone of " + path() +
+                   " belongs to another scene");
+        return nullptr;
+    }
+    return CloneObject(*_root, scene, parent, true);
+}
+
+}  // namespace eng

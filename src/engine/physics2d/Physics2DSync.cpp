@@ -1,0 +1,311 @@
+// Physics2D: keeping the Box2D world in step with the scene (before each step and each query) and
+// writing the results back (after each step).
+#include <bit>
+#include <cmath>
+#include <cstdint>
+
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/math/Mathf.h"
+#include "engine/physics2d/Physics2D.h"
+#include "engine/physics2d/Physics2DImpl.h"
+#include "engine/physics2d/ShapeBuilder2D.h"
+
+namespace eng {
+
+namespace {
+
+// The nearest enabled body on the collider's object or an ancestor.
+Rigidbody2D* FindBody(const Collider2D& c) {
+    for (SceneObject* o = c.sceneObject(); o; o = o->parent()) {
+        std::vector<Rigidbody2D*> bodies;
+        o->GetComponents(bodies);
+        for (Rigidbody2D* rb : bodies)
+            if (rb->box2dBody()) return rb;
+    }
+    return nullptr;
+}
+
+// Maps the collider object's local plane into the frame of the body object, from local values only
+// (so a moving body never makes its colliders look changed).
+ShapeFrame2D FrameOf(SceneObject* colliderObj, SceneObject* bodyObj) {
+    auto map = [&](Vector3 p) {
+        for (SceneObject* o = colliderObj; o && o != bodyObj; o = o->parent()) {
+            Transform* t = o->transform();
+            p = t->localPosition() + t->localRotation() * Vector3::Scale(t->localScale(), p);
+        }
+        p = Vector3::Scale(bodyObj->transform()->lossyScale(), p);
+        return Vector2{p.x, p.y};
+    };
+    ShapeFrame2D f;
+    f.origin = map({0, 0, 0});
+    f.ax = map({1, 0, 0}) - f.origin;
+    f.ay = map({0, 1, 0}) - f.origin;
+    return f;
+}
+
+// Bit-for-bit equality, so a NaN that content put in a field compares equal to itself and does not
+// rebuild (and report) the shape every step.
+bool Same(float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); }
+bool Same(Vector2 a, Vector2 b) { return Same(a.x, b.x) && Same(a.y, b.y); }
+bool Same(const std::vector<ShapePiece2D>& a, const std::vector<ShapePiece2D>& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (a[i].kind != b[i].kind || !Same(a[i].radius, b[i].radius) || a[i].points.size() != b[i].points.size())
+            return false;
+        for (size_t k = 0; k < a[i].points.size(); ++k)
+            if (!Same(a[i].points[k], b[i].points[k])) return false;
+    }
+    return true;
+}
+
+// A material value Box2D would turn into NaN poses is reported and replaced.
+float Material(const Collider2D& c, float v, float fallback, const char* field, std::string& error) {
+    if (std::isfinite(v) && v >= 0.0f) return v;
+    error += std::string(error.empty() ? "" : "; ") + field + " must be a number of at least 0, got " +
+             std::to_string(v) + " (using " + std::to_string(fallback) + ")";
+    (void)c;
+    return fallback;
+}
+
+void ReadPose(const Transform* t, Vector2& pos, float& angleDeg) {
+    Vector3 p = t->position();
+    Vector3 r = t->rotation() * Vector3::right();
+    pos = {p.x, p.y};
+    angleDeg = std::atan2(r.y, r.x) * Mathf::Rad2Deg;
+}
+
+// The angle nearest `current` (radians) that shows `deg` (so teleports never spin joints round).
+float Unwrapped(float current, float deg) {
+    float target = deg * Mathf::Deg2Rad;
+    float d = std::remainder(target - current, 2.0f * Mathf::PI);
+    return current + d;
+}
+
+}  // namespace
+
+void Rigidbody2D::ReadPoseFromTransform(Vector2& pos, float& angleDeg) const { ReadPose(transform(), pos, angleDeg); }
+
+void Physics2D::SyncBodies() {
+    for (Rigidbody2D* rb : _bodies) {
+        if (!rb->_body) rb->CreateBody(*this);
+        rb->ApplySettings();
+        Vector2 pos;
+        float ang;
+        rb->ReadPoseFromTransform(pos, ang);
+        if ((pos != rb->_knownPosition || ang != rb->_knownAngle) && std::isfinite(pos.x) && std::isfinite(pos.y) &&
+            std::isfinite(ang)) {
+            float a = Unwrapped(rb->_body->GetAngle(), ang);
+            rb->_body->SetTransform(ToB2(pos), a);
+            rb->_body->SetAwake(true);
+            rb->_knownPosition = pos;
+            rb->_knownAngle = ang;
+            rb->_lastBodyAngle = a;
+            rb->_lastBodyPosition = pos;
+        }
+    }
+}
+
+void Physics2D::SyncColliders() {
+    b2World& world = _impl->world;
+    if (_attachmentsDirty) {
+        _attachmentsDirty = false;
+        for (Collider2D* c : _colliders) {
+            Rigidbody2D* rb = FindBody(*c);
+            if (rb != c->_attached || (!rb && !c->_ownStaticBody)) {
+                if (c->_attached) c->_attached->_massDirty = true;
+                c->DestroyFixtures();
+                c->_attached = rb;
+                c->_needsBuild = true;
+            }
+        }
+    }
+    std::vector<ShapePiece2D> pieces;
+    for (Collider2D* c : _colliders) {
+        SceneObject* obj = c->sceneObject();
+        Rigidbody2D* rb = c->_attached;
+        if (!rb && !c->_ownStaticBody) {
+            // A collider without a body stands still in the world on a static body of its own.
+            b2BodyDef def;
+            Vector2 pos;
+            float ang;
+            ReadPose(obj->transform(), pos, ang);
+            if (!std::isfinite(pos.x) || !std::isfinite(pos.y) || !std::isfinite(ang)) pos = {}, ang = 0.0f;
+            def.position = ToB2(pos);
+            def.angle = ang * Mathf::Deg2Rad;
+            c->_ownStaticBody = world.CreateBody(&def);
+            c->_knownPosition = pos;
+            c->_knownAngle = ang;
+            c->_needsBuild = true;
+        }
+        if (!rb) {
+            Vector2 pos;
+            float ang;
+            ReadPose(obj->transform(), pos, ang);
+            if ((pos != c->_knownPosition || ang != c->_knownAngle) && std::isfinite(pos.x) &&
+                std::isfinite(pos.y) && std::isfinite(ang)) {
+                c->_ownStaticBody->SetTransform(ToB2(pos), ang * Mathf::Deg2Rad);
+                c->_knownPosition = pos;
+                c->_knownAngle = ang;
+            }
+        }
+        pieces.clear();
+        c->BuildShape(FrameOf(obj, rb ? rb->sceneObject() : obj), pieces);
+        bool samePieces = Same(pieces, c->_builtPieces);
+        bool changed = c->_needsBuild || !samePieces || c->isTrigger != c->_builtTrigger ||
+                       !Same(c->density, c->_builtDensity) || !Same(c->friction, c->_builtFriction) ||
+                       !Same(c->bounciness, c->_builtBounciness);
+        if (!changed) {
+            if (obj->layer != c->_builtLayer) {
+                c->_builtLayer = obj->layer;
+                for (b2Fixture* f : c->_fixtures) f->Refilter();
+            }
+            continue;
+        }
+        c->DestroyFixtures(/*keepOwnBody=*/true);
+        c->_body = rb ? rb->_body : c->_ownStaticBody;
+        BuiltShapes built = BuildBox2DShapes(pieces);
+        if (!built.error.empty() && (!samePieces || !c->_reported)) {
+            Log::Error("[Physics2D] " + c->TypeName() + " on " + obj->Path() + ": " + built.error +
+                       "; that part of the shape is left out");
+            c->_reported = true;
+        } else if (built.error.empty()) {
+            c->_reported = false;
+        }
+        std::string materialError;
+        float density = Material(*c, c->density, 1.0f, "density", materialError);
+        float friction = Material(*c, c->friction, 0.4f, "friction", materialError);
+        float bounciness = Material(*c, c->bounciness, 0.0f, "bounciness", materialError);
+        if (!materialError.empty())
+            Log::Error("[Physics2D] " + c->TypeName() + " on " + obj->Path() + ": " + materialError);
+        for (auto& shape : built.shapes) {
+            b2FixtureDef def;
+            def.shape = shape.get();
+            def.density = density;
+            def.friction = friction;
+            def.restitution = bounciness;
+            def.isSensor = c->isTrigger;
+            def.userData.pointer = reinterpret_cast<uintptr_t>(c);
+            c->_fixtures.push_back(c->_body->CreateFixture(&def));
+        }
+        c->_builtPieces = pieces;
+        c->_builtTrigger = c->isTrigger;
+        c->_builtDensity = c->density;
+        c->_builtFriction = c->friction;
+        c->_builtBounciness = c->bounciness;
+        c->_builtLayer = obj->layer;
+        c->_needsBuild = false;
+        if (rb) rb->_massDirty = true;
+    }
+    for (Rigidbody2D* rb : _bodies)
+        if (rb->_massDirty) rb->ApplyMass();
+}
+
+Rigidbody2D* Joint2D::attachedRigidbody() const {
+    std::vector<Rigidbody2D*> bodies;
+    if (sceneObject()) sceneObject()->GetComponents(bodies);
+    for (Rigidbody2D* rb : bodies)
+        if (rb->box2dBody()) return rb;
+    return nullptr;
+}
+
+void Physics2D::SyncJoints() {
+    for (Joint2D* j : _joints) {
+        if (j->_broken) continue;
+        Rigidbody2D* own = j->attachedRigidbody();
+        if (!own) {
+            if (!j->_reported)
+                Log::Error("[Physics2D] " + j->TypeName() + " on " + j->sceneObject()->Path() +
+                           " needs a Rigidbody2D on its object; the joint waits for one");
+            j->_reported = true;
+            j->DestroyJoint();
+            continue;
+        }
+        Rigidbody2D* conn = j->connectedBody.get();
+        if (conn == own) {
+            if (!j->_reported)
+                Log::Error("[Physics2D] " + j->TypeName() + " on " + j->sceneObject()->Path() +
+                           " is connected to its own body; the joint is left out");
+            j->_reported = true;
+            j->DestroyJoint();
+            continue;
+        }
+        if (conn && !conn->box2dBody()) {  // the connected body is not in the world (yet)
+            j->DestroyJoint();
+            continue;
+        }
+        j->_reported = false;
+        bool rebuild = !j->_joint || own != j->_builtOwn || conn != j->_builtConnected ||
+                       j->anchor != j->_builtAnchor || j->connectedAnchor != j->_builtConnectedAnchor ||
+                       j->enableCollision != j->_builtCollide;
+        if (rebuild) {
+            j->DestroyJoint();
+            Vector2 anchorWorld = j->transform()->TransformPoint(j->anchor);
+            if (j->autoConfigureConnectedAnchor)
+                j->connectedAnchor = conn ? Vector2(conn->transform()->InverseTransformPoint(anchorWorld)) : anchorWorld;
+            Vector2 connectedWorld =
+                conn ? Vector2(conn->transform()->TransformPoint(j->connectedAnchor)) : j->connectedAnchor;
+            b2Body* other = conn ? conn->box2dBody() : _impl->ground;
+            j->_joint = j->CreateJoint(_impl->world, other, own->box2dBody(), connectedWorld, anchorWorld);
+            if (j->_joint) j->_joint->GetUserData().pointer = reinterpret_cast<uintptr_t>(j);
+            j->_builtOwn = own;
+            j->_builtConnected = conn;
+            j->_builtAnchor = j->anchor;
+            j->_builtConnectedAnchor = j->connectedAnchor;
+            j->_builtCollide = j->enableCollision;
+        }
+        if (j->_joint) j->UpdateJoint();
+    }
+}
+
+void Physics2D::WriteBack() {
+    for (Rigidbody2D* rb : _bodies) {
+        b2Body* b = rb->_body;
+        if (!b) continue;
+        if (rb->_hasMoveTarget || rb->_hasRotationTarget) {
+            // A move lasts one step.
+            if (b->GetType() == b2_kinematicBody) {
+                if (rb->_hasMoveTarget) b->SetLinearVelocity(b2Vec2(0, 0));
+                if (rb->_hasRotationTarget) b->SetAngularVelocity(0);
+            }
+            rb->_hasMoveTarget = rb->_hasRotationTarget = false;
+        }
+        if (b->GetType() == b2_staticBody) continue;
+        Transform* t = rb->transform();
+        b2Vec2 bp = b->GetPosition();
+        bool moved = false;
+        if (bp.x != rb->_lastBodyPosition.x || bp.y != rb->_lastBodyPosition.y) {
+            Vector3 p = t->position();
+            t->SetPosition({bp.x, bp.y, p.z});
+            rb->_lastBodyPosition = FromB2(bp);
+            moved = true;
+        }
+        float a = b->GetAngle();
+        if (a != rb->_lastBodyAngle) {
+            // Turn about z only, so an object tilted in 3D keeps its tilt.
+            t->SetRotation(Quaternion::AngleAxis((a - rb->_lastBodyAngle) * Mathf::Rad2Deg, Vector3::forward()) *
+                           t->rotation());
+            rb->_lastBodyAngle = a;
+            moved = true;
+        }
+        if (moved) ReadPose(t, rb->_knownPosition, rb->_knownAngle);
+    }
+}
+
+void Physics2D::BreakJoints(float dt) {
+    float inv = 1.0f / dt;
+    for (Joint2D* j : _joints) {
+        if (!j->_joint) continue;
+        j->_reactionForce = FromB2(j->_joint->GetReactionForce(inv));
+        j->_reactionTorque = j->_joint->GetReactionTorque(inv);
+        if (j->_reactionForce.Magnitude() > j->breakForce || std::fabs(j->_reactionTorque) > j->breakTorque) {
+            _impl->world.DestroyJoint(j->_joint);
+            j->_joint = nullptr;
+            j->_broken = true;
+            _impl->brokenJoints.emplace_back(j);
+        }
+    }
+}
+
+}  // namespace eng

@@ -1,0 +1,106 @@
+#include "engine/render/Camera.h"
+
+#include <algorithm>
+
+#include "engine/content/ComponentRegistry.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Transform.h"
+#include "engine/math/Mathf.h"
+#include "engine/platform/InputState.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/ViewProjection.h"
+
+namespace eng {
+
+namespace {
+
+ViewProjection ViewOf(const Camera& c) {
+    ViewProjection v;
+    v.SetPose(c.transform()->position(), c.transform()->rotation());
+    v.orthographic = c.orthographic;
+    v.halfHeight = c.orthographic ? c.orthographicSize : std::tan(c.fieldOfView * 0.5f * Mathf::Deg2Rad);
+    v.aspect = c.aspect();
+    v.nearClip = c.nearClipPlane;
+    v.farClip = c.farClipPlane;
+    v.width = c.pixelWidth();
+    v.height = c.pixelHeight();
+    return v;
+}
+
+ScreenInfo ScreenOf() {
+    Engine* e = Engine::Current();
+    InputState* in = e ? InputState::Of(*e) : nullptr;
+    return in ? in->screen() : ScreenInfo{};
+}
+
+}  // namespace
+
+Camera* Camera::Main() {
+    for (Camera* c : AllCameras())
+        if (c->sceneObject()->tag == "MainCamera") return c;
+    return nullptr;
+}
+
+std::vector<Camera*> Camera::AllCameras() {
+    std::vector<Camera*> out;
+    Engine* e = Engine::Current();
+    if (!e) return out;
+    e->scene().ForEachComponent([&](Component& comp) {
+        if (auto* c = dynamic_cast<Camera*>(&comp); c && c->isActiveAndEnabled()) out.push_back(c);
+    });
+    std::stable_sort(out.begin(), out.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    return out;
+}
+
+int Camera::pixelWidth() const { return targetTexture ? targetTexture->width() : std::max(1, ScreenOf().width); }
+int Camera::pixelHeight() const { return targetTexture ? targetTexture->height() : std::max(1, ScreenOf().height); }
+float Camera::aspect() const { return static_cast<float>(pixelWidth()) / static_cast<float>(pixelHeight()); }
+
+Vector3 Camera::ScreenToViewportPoint(Vector3 p) const {
+    return {p.x / static_cast<float>(pixelWidth()), p.y / static_cast<float>(pixelHeight()), p.z};
+}
+Vector3 Camera::ViewportToScreenPoint(Vector3 p) const {
+    return {p.x * static_cast<float>(pixelWidth()), p.y * static_cast<float>(pixelHeight()), p.z};
+}
+
+Ray Camera::ViewportPointToRay(Vector3 vp) const {
+    ViewProjection v = ViewOf(*this);
+    Vector3 onNear = v.LocalToWorld(v.ViewportToLocal({vp.x, vp.y, nearClipPlane}));
+    Vector3 dir = orthographic ? v.rotation * Vector3::forward() : onNear - v.position;
+    return Ray(onNear, dir);
+}
+Ray Camera::ScreenPointToRay(Vector3 sp) const { return ViewportPointToRay(ScreenToViewportPoint(sp)); }
+
+Vector3 Camera::WorldToViewportPoint(Vector3 world) const {
+    ViewProjection v = ViewOf(*this);
+    return v.LocalToViewport(v.worldToCamera.MultiplyPoint3x4(world));
+}
+Vector3 Camera::WorldToScreenPoint(Vector3 world) const { return ViewportToScreenPoint(WorldToViewportPoint(world)); }
+
+Vector3 Camera::ViewportToWorldPoint(Vector3 vp) const {
+    ViewProjection v = ViewOf(*this);
+    return v.LocalToWorld(v.ViewportToLocal(vp));
+}
+Vector3 Camera::ScreenToWorldPoint(Vector3 sp) const { return ViewportToWorldPoint(ScreenToViewportPoint(sp)); }
+
+Vector2 Camera::HalfExtentsAt(float z) const {
+    ViewProjection v = ViewOf(*this);
+    float hh = v.HalfHeightAt(z);
+    return {hh * v.aspect, hh};
+}
+
+}  // namespace eng
+
+ENG_COMPONENT(eng::Camera, "Camera") {
+    using eng::Camera;
+    r.Field("orthographic", &Camera::orthographic)
+        .Field("orthographicSize", &Camera::orthographicSize)
+        .Field("fieldOfView", &Camera::fieldOfView)
+        .Field("nearClipPlane", &Camera::nearClipPlane)
+        .Field("farClipPlane", &Camera::farClipPlane)
+        .Field("depth", &Camera::depth)
+        .EnumField("clearFlags", &Camera::clearFlags,
+                   {{"Skybox", 1}, {"SolidColor", 2}, {"Depth", 3}, {"Nothing", 4}})
+        .Field("backgroundColor", &Camera::backgroundColor)
+        .Field("cullingMask", &Camera::cullingMask);
+}

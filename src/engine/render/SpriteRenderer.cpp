@@ -1,0 +1,153 @@
+#include "engine/render/SpriteRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Transform.h"
+#include "engine/math/Mathf.h"
+#include "engine/render/DrawContext.h"
+#include "engine/render/Material.h"
+#include "engine/render/RenderResources.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/ShapeOutline.h"
+#include "engine/render/Texture.h"
+
+namespace eng {
+
+std::shared_ptr<Texture> SpriteRenderer::texture() {
+    if (!sprite.empty() && sprite.path != _loadedPath) {
+        _loadedPath = sprite.path;
+        _texture = LoadTextureOrPlaceholder(sprite.path, sceneObject() ? sceneObject()->Path() : "SpriteRenderer");
+    }
+    if (_texture) return _texture;
+    auto m = sharedMaterial();
+    return m ? m->mainTexture() : nullptr;
+}
+
+Vector2 SpriteRenderer::DrawSize() {
+    if (size.x != 0.0f || size.y != 0.0f) return size;
+    if (shape == SpriteShape::Sprite) {
+        auto t = texture();
+        float ppu = pixelsPerUnit > 0 ? pixelsPerUnit : 100.0f;
+        if (t && (!sprite.empty() || _texture)) return {t->width() / ppu, t->height() / ppu};
+    }
+    return {1.0f, 1.0f};
+}
+
+void SpriteRenderer::Draw(DrawContext& ctx) {
+    Color tint = color * MaterialColor();
+    if (shape == SpriteShape::Sprite) {
+        auto t = texture();
+        if (!t) return;  // nothing to show, as with an empty sprite slot
+        DrawTextured(ctx, *t, tint);
+        return;
+    }
+    DrawShape(ctx, tint);
+}
+
+void SpriteRenderer::DrawTextured(DrawContext& ctx, Texture& tex, Color tint) {
+    SDL_Texture* gpu = ctx.system.TextureOf(tex);
+    if (!gpu) return;
+    Vector2 s = DrawSize();
+    float hx = s.x * 0.5f, hy = s.y * 0.5f;
+    float u0 = flipX ? 1.0f : 0.0f, u1 = 1.0f - u0;
+    float v0 = flipY ? 0.0f : 1.0f, v1 = 1.0f - v0;  // texture rows run from the top
+    const Vector3 corners[4] = {{-hx, -hy, 0}, {hx, -hy, 0}, {hx, hy, 0}, {-hx, hy, 0}};
+    const float us[4] = {u0, u1, u1, u0}, vs[4] = {v0, v0, v1, v1};
+    SDL_Color c = GeometryBatch::ToSdl(tint);
+    float px[4], py[4];
+    for (int i = 0; i < 4; ++i)
+        if (!ctx.ProjectLocal(corners[i], px[i], py[i])) return;
+    ctx.batch.Use(gpu);
+    int b = ctx.batch.next();
+    for (int i = 0; i < 4; ++i) ctx.batch.Vertex(px[i], py[i], c, us[i], vs[i]);
+    ctx.batch.Triangle(b, b + 1, b + 2);
+    ctx.batch.Triangle(b, b + 2, b + 3);
+}
+
+void SpriteRenderer::DrawShape(DrawContext& ctx, Color tint) {
+    Vector2 s = DrawSize();
+    // Enough segments that a circle looks round at its on-screen size, few when it is small.
+    Vector3 centre = ctx.localToCamera.MultiplyPoint3x4({0, 0, 0});
+    float scale = ctx.localToCamera.GetColumn3(0).Magnitude();
+    float rpx = std::max(std::fabs(s.x), std::fabs(s.y)) * 0.5f * scale * ctx.view.PixelsPerUnitAt(centre.z);
+    // Fewest points that keep the outline within a third of a pixel of the true curve: the software
+    // rasteriser's cost grows with every fan triangle.
+    float step = rpx > 0.5f ? std::acos(std::clamp(1.0f - 0.35f / rpx, -1.0f, 1.0f)) : Mathf::PI;
+    int segments = std::clamp(static_cast<int>(std::ceil(Mathf::PI / std::max(step, 1e-3f))), 12, 128);
+
+    switch (shape) {
+        case SpriteShape::Circle: ShapeOutline::Ellipse(s, segments, _outline); break;
+        case SpriteShape::Box: ShapeOutline::Box(s, _outline); break;
+        case SpriteShape::RoundedBox: ShapeOutline::RoundedBox(s, cornerRadius, segments, _outline); break;
+        case SpriteShape::Capsule: ShapeOutline::Capsule(s, segments, _outline); break;
+        case SpriteShape::Polygon: _outline = points; break;
+        case SpriteShape::Sprite: return;
+    }
+    if (_outline.size() < 3) return;
+    if (ShapeOutline::MakeCounterClockwise(_outline) <= 1e-12f) return;
+
+    const bool ring = outlineWidth > 0.0f && outlineColor.a > 0.0f;
+    const bool convex = shape != SpriteShape::Polygon;
+    if (ring) ShapeOutline::Inset(_outline, outlineWidth, _inner);
+    const std::vector<Vector2>& fill = ring && convex ? _inner : _outline;
+
+    const size_t n = _outline.size();
+    auto& ox = _px[0]; auto& oy = _px[1]; auto& ix = _px[2]; auto& iy = _px[3];
+    for (auto& v : _px) v.resize(n);
+    for (size_t i = 0; i < n; ++i) {
+        if (!ctx.ProjectLocal(_outline[i], ox[i], oy[i])) return;
+        if (ring && !ctx.ProjectLocal(_inner[i], ix[i], iy[i])) return;
+    }
+
+    SDL_Color fc = GeometryBatch::ToSdl(tint);
+    if (fc.a > 0) {
+        ctx.batch.Use(nullptr, !GeometryBatch::Opaque(fc));
+        const std::vector<float>& fx = ring && convex ? ix : ox;
+        const std::vector<float>& fy = ring && convex ? iy : oy;
+        int b = ctx.batch.next();
+        for (size_t i = 0; i < n; ++i) ctx.batch.Vertex(fx[i], fy[i], fc);
+        if (convex) {
+            for (size_t i = 1; i + 1 < n; ++i) ctx.batch.Triangle(b, b + static_cast<int>(i), b + static_cast<int>(i) + 1);
+        } else {
+            ShapeOutline::Triangulate(fill, _tris);
+            for (size_t i = 0; i + 2 < _tris.size(); i += 3) ctx.batch.Triangle(b + _tris[i], b + _tris[i + 1], b + _tris[i + 2]);
+        }
+    }
+    if (ring) {
+        SDL_Color oc = GeometryBatch::ToSdl(outlineColor * MaterialColor());
+        ctx.batch.Use(nullptr, !GeometryBatch::Opaque(oc));
+        int b = ctx.batch.next();
+        for (size_t i = 0; i < n; ++i) {
+            ctx.batch.Vertex(ox[i], oy[i], oc);
+            ctx.batch.Vertex(ix[i], iy[i], oc);
+        }
+        for (size_t i = 0; i < n; ++i) {
+            int a0 = b + static_cast<int>(2 * i), a1 = a0 + 1;
+            int c0 = b + static_cast<int>(2 * ((i + 1) % n)), c1 = c0 + 1;
+            ctx.batch.Triangle(a0, c0, c1);
+            ctx.batch.Triangle(a0, c1, a1);
+        }
+    }
+}
+
+}  // namespace eng
+
+ENG_COMPONENT(eng::SpriteRenderer, "SpriteRenderer") {
+    using eng::SpriteRenderer;
+    r.EnumField("shape", &SpriteRenderer::shape,
+                {{"Sprite", 0}, {"Circle", 1}, {"Box", 2}, {"RoundedBox", 3}, {"Capsule", 4}, {"Polygon", 5}})
+        .Field("sprite", &SpriteRenderer::sprite)
+        .Field("color", &SpriteRenderer::color)
+        .Field("outlineColor", &SpriteRenderer::outlineColor)
+        .Field("outlineWidth", &SpriteRenderer::outlineWidth)
+        .Field("size", &SpriteRenderer::size)
+        .Field("cornerRadius", &SpriteRenderer::cornerRadius)
+        .Field("points", &SpriteRenderer::points)
+        .Field("pixelsPerUnit", &SpriteRenderer::pixelsPerUnit)
+        .Field("flipX", &SpriteRenderer::flipX)
+        .Field("flipY", &SpriteRenderer::flipY)
+        .Field<int>("sortingOrder", &SpriteRenderer::sortingOrder)
+        .Field<bool>("castShadows", &SpriteRenderer::castShadows)
+        .Field<eng::ResourcePath>("material", &SpriteRenderer::materialPath);
+}

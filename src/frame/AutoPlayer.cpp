@@ -1,0 +1,105 @@
+#include <cstdio>
+#include "frame/AutoPlayer.h"
+
+#include <algorithm>
+
+#include "engine/content/ComponentRegistry.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/platform/InputState.h"
+#include "engine/render/Camera.h"
+#include "frame/Data.h"
+#include "level/Level.h"
+#include "level/LevelSolution.h"
+
+ENG_COMPONENT(AutoPlayer, "AutoPlayer") { r.Field("retryAfter", &AutoPlayer::retryAfter); }
+
+namespace {
+enum Kind { Down, Move, Up };
+
+eng::Vector2 PathPoint(const SolutionDrag& d, float u) {
+    if (d.path.empty()) return d.press;
+    // Even time per segment, from the press point through every path point.
+    size_t n = d.path.size();
+    float f = std::clamp(u, 0.0f, 1.0f) * static_cast<float>(n);
+    size_t i = std::min(static_cast<size_t>(f), n - 1);
+    float t = f - static_cast<float>(i);
+    eng::Vector2 a = i == 0 ? d.press : d.path[i - 1];
+    return a + (d.path[i] - a) * t;
+}
+}  // namespace
+
+bool AutoPlayer::ToScreen(eng::Vector2 world, eng::Vector2& screen) const {
+    eng::Camera* cam = Data::game && Data::game->mainCamera ? Data::game->mainCamera.get() : eng::Camera::Main();
+    if (!cam) return false;
+    eng::Vector3 s = cam->WorldToScreenPoint({world.x, world.y, 0});
+    screen = {s.x, s.y};
+    return true;
+}
+
+void AutoPlayer::Push(int kind, eng::Vector2 world) {
+    eng::InputState* in = eng::InputState::Of(eng::Engine::Get());
+    eng::Vector2 s;
+    if (!in || !ToScreen(world, s)) return;
+    fprintf(stderr, "DBG push %d %f %f\n", kind, s.x, s.y);
+    if (kind == Down) in->PushPointerDown(s);
+    else if (kind == Move) in->PushPointerMove(s);
+    else in->PushPointerUp(s);
+}
+
+void AutoPlayer::Begin(Level* level) {
+    _level = level;
+    _solution = level ? level->GetComponent<LevelSolution>() : nullptr;
+    _drag = 0;
+    _t = 0;
+    _phase = Phase::Wait;
+    ++attempts;
+    if (level && !_solution) eng::Log::Warning("[AutoPlayer] level " + level->sceneObject()->name() + " has no solution");
+}
+
+void AutoPlayer::Update() {
+    if (!Data::game || !Data::game->initialized) return;
+    Level* level = Data::level.get();
+    if (level != _level.get()) {
+        attempts = 0;
+        Begin(level);
+    }
+    if (!level || !level->startLevel || !level->loopLevel || !_solution) return;
+    const float dt = eng::Engine::Get().time.deltaTime();
+    const auto& drags = _solution->drags;
+    if (_drag >= drags.size()) {
+        _t += dt;
+        if (_t >= retryAfter) Begin(level);
+        return;
+    }
+    const SolutionDrag& d = drags[_drag];
+    _t += dt;
+    switch (_phase) {
+        case Phase::Wait:
+            if (_t >= d.wait) {
+                Push(Down, d.press);
+                _phase = Phase::Move;
+                _t = 0;
+            }
+            break;
+        case Phase::Move: {
+            float u = d.duration > 0 ? _t / d.duration : 1.0f;
+            Push(Move, PathPoint(d, u));
+            if (u >= 1.0f) {
+                _phase = Phase::Hold;
+                _t = 0;
+            }
+            break;
+        }
+        case Phase::Hold:
+            Push(Move, PathPoint(d, 1.0f));
+            if (_t >= d.hold) {
+                Push(Up, PathPoint(d, 1.0f));
+                _phase = Phase::Wait;
+                _t = 0;
+                ++_drag;
+            }
+            break;
+        case Phase::Done: break;
+    }
+}

@@ -1,0 +1,19 @@
+// Debug switches, saved as a file of their own in the user record's format. Start-up does not load
+// them: every run begins with the defaults.
+#pragma once
+#include <string>
+#include <string_view>
+
+class DebugData {
+public:
+    static constexpr const char* _path = "SaveData/DebugData/debug_data.txt";
+    bool header = false;
+    bool retry = true;
+
+    void Save() const;
+    // A fresh record with the defaults when the file is missing or unreadable.
+    static DebugData Load();
+
+    std::string ToJson() const;
+    bool FromJson(std::string_view text, std::string& error);
+};

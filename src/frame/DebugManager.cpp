@@ -1,0 +1,33 @@
+#include "frame/DebugManager.h"
+
+#include <algorithm>
+
+#include "engine/content/ComponentRegistry.h"
+#include "engine/core/Engine.h"
+#include "engine/platform/InputState.h"
+#include "engine/platform/Platform.h"
+#include "frame/Data.h"
+#include "level/Level.h"
+
+ENG_COMPONENT(DebugManager, "DebugManager") {}
+
+void DebugManager::UpdateEvent() {
+    eng::Platform* platform = eng::Platform::Find();
+    if (!platform || !platform->info().developmentBuild) return;
+    eng::InputState* in = eng::InputState::Of(eng::Engine::Get());
+    Level* level = Data::level.get();
+    if (!in || !level) return;
+    using K = eng::KeyCode;
+    if (in->GetKeyDown(K::R)) level->retryLevel = true;
+    if (in->GetKeyDown(K::E)) level->clearLevel = true;
+    if (in->GetKeyDown(K::F) || in->GetKeyDown(K::RightArrow)) {
+        Data::user.level += 1;
+        Data::user.Save();
+        level->retryLevel = true;
+    }
+    if (in->GetKeyDown(K::D) || in->GetKeyDown(K::LeftArrow)) {
+        Data::user.level = std::max(Data::user.level - 1, 1);
+        Data::user.Save();
+        level->retryLevel = true;
+    }
+}

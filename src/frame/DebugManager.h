@@ -1,0 +1,10 @@
+// Development-build keys that drive the level flow: R retries, E clears, F or the right arrow skips
+// to the next level, D or the left arrow goes back one. In release builds the keys do nothing.
+#pragma once
+#include "engine/core/Component.h"
+
+class DebugManager final : public eng::Component {
+public:
+    // Once per frame of play, from the level.
+    void UpdateEvent();
+};

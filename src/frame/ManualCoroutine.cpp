@@ -1,0 +1,108 @@
+#include "frame/ManualCoroutine.h"
+
+#include <stdexcept>
+#include <utility>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+
+// Lives on the stack of a running MoveNext. When the driver is destroyed from inside its own step,
+// the destructor hands its stack over to the guard, so the running routine's frame outlives the
+// resume that is still executing in it.
+struct ManualCoroutine::StepGuard {
+    bool driverGone = false;
+    std::vector<eng::Routine> orphaned;
+};
+
+ManualCoroutine::ManualCoroutine(eng::Routine coroutine, bool moveNext) {
+    _coroutines.reserve(4);
+    _coroutines.push_back(std::move(coroutine));
+    if (moveNext) MoveNext();
+}
+
+ManualCoroutine::~ManualCoroutine() {
+    if (_step) {
+        _step->driverGone = true;
+        _step->orphaned = std::move(_coroutines);
+    }
+}
+
+bool ManualCoroutine::MoveNext() {
+    if (_step) {
+        // A routine stepping its own driver would resume a coroutine that is already running.
+        eng::Log::Error("[ManualCoroutine.MoveNext] called again from inside its own step; ignored");
+        return true;
+    }
+    StepGuard guard;
+    _step = &guard;
+    struct Release {
+        ManualCoroutine* self;
+        StepGuard& guard;
+        ~Release() {
+            if (!guard.driverGone) self->_step = nullptr;
+        }
+    } release{this, guard};
+
+    while (!_coroutines.empty()) {
+        eng::Routine& top = _coroutines.back();
+        if (top.IsNull()) return false;  // a driver for no routine: nothing is removed
+        bool yielded = top.Advance();    // a failure propagates with the stack untouched
+        if (guard.driverGone) return false;
+        if (!yielded) {
+            _coroutines.pop_back();
+            continue;
+        }
+        switch (top.Kind()) {
+            case eng::Routine::Yield::Null:
+                return true;
+            case eng::Routine::Yield::Routine: {
+                eng::Routine nested = top.TakeNested();
+                if (nested.IsNull()) return true;  // an empty routine is a null: wait a step
+                _coroutines.push_back(std::move(nested));
+                continue;
+            }
+            case eng::Routine::Yield::Float: {
+                float seconds = top.FloatValue();
+                _coroutines.push_back(CoWait(seconds));
+                continue;
+            }
+            case eng::Routine::Yield::Int: {
+                float seconds = static_cast<float>(top.IntValue());
+                _coroutines.push_back(CoWait(seconds));
+                continue;
+            }
+            default:  // other values and engine waits: advance the same routine again
+                continue;
+        }
+    }
+    return false;
+}
+
+eng::Routine ManualCoroutine::CoWait(float duration) {
+    float elapsed = 0.0f;
+    while (elapsed <= duration) {
+        // The delta of the frame this step runs in; it follows the time scale.
+        elapsed += eng::Engine::Get().time.deltaTime();
+        co_yield nullptr;
+    }
+}
+
+eng::Routine ManualCoroutine::CoWaitAll(std::vector<eng::Routine> coroutines) {
+    std::vector<std::shared_ptr<ManualCoroutine>> drivers;
+    drivers.reserve(coroutines.size());
+    for (auto& routine : coroutines) drivers.push_back(std::make_shared<ManualCoroutine>(std::move(routine), true));
+    co_yield CoWaitAll(std::move(drivers));
+}
+
+eng::Routine ManualCoroutine::CoWaitAll(std::vector<std::shared_ptr<ManualCoroutine>> manualCoroutines) {
+    for (;;) {
+        bool running = false;
+        for (auto& driver : manualCoroutines) {
+            if (!driver) throw std::invalid_argument("[ManualCoroutine.CoWaitAll] the list of drivers holds an empty entry");
+            // Every driver is stepped on every pass, also after it has ended.
+            if (driver->MoveNext()) running = true;
+        }
+        if (!running) co_return;
+        co_yield nullptr;
+    }
+}

@@ -1,0 +1,47 @@
+// The file layer for the game's small saved records: text files under the persistent data folder,
+// each one compact JSON object and a line feed. Records offer `std::string ToJson() const` and
+// `bool FromJson(std::string_view text, std::string& error)`.
+//
+// Writes go to a temporary file that is then renamed over the old one, so a crash or power loss
+// mid-write leaves either the old record or the new one, never a torn file.
+#pragma once
+#include <optional>
+#include <string>
+#include <string_view>
+
+class SaveDataUtil {
+public:
+    static std::string dataPath();
+    static bool Exists(std::string_view path);
+    // Writes `text` and a line feed to `path` (relative to the data folder), creating folders.
+    // Throws std::runtime_error when the file cannot be written.
+    static void Save(std::string_view path, std::string_view text);
+    // The whole file, or nullopt after logging "次のファイルが存在しません: <full path>".
+    static std::optional<std::string> Load(std::string_view path);
+    static void Delete(std::string_view path);
+    // Moves an unreadable file aside to "<path>.bad" (replacing an older one) so it is not lost when
+    // a fresh record overwrites it. Returns the new full path, empty when nothing was moved.
+    static std::string KeepAside(std::string_view path);
+
+    template <class Record>
+    static void SaveRecord(std::string_view path, const Record& record) {
+        Save(path, record.ToJson());
+    }
+    // nullopt when the file does not exist (silently) or cannot be parsed (logged as an error).
+    template <class Record>
+    static std::optional<Record> LoadRecord(std::string_view path) {
+        if (!Exists(path)) return std::nullopt;
+        auto text = Load(path);
+        if (!text) return std::nullopt;
+        Record r;
+        std::string error;
+        if (!r.FromJson(*text, error)) {
+            LogParseError(path, error);
+            return std::nullopt;
+        }
+        return r;
+    }
+
+private:
+    static void LogParseError(std::string_view path, const std::string& error);
+};

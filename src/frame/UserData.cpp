@@ -1,0 +1,87 @@
+#include "frame/UserData.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
+#include "frame/SaveDataUtil.h"
+
+namespace {
+// Reads one key into `field` when present; a wrong type keeps the default and is reported.
+template <class T>
+void ReadKey(const nlohmann::json& j, const char* key, T& field, std::string& error) {
+    auto it = j.find(key);
+    if (it == j.end()) return;
+    try {
+        T v = it->get<T>();
+        field = v;
+    } catch (const nlohmann::json::exception&) {
+        if (!error.empty()) error += "; ";
+        error += std::string("\"") + key + "\" has the wrong type (" + it->type_name() + ")";
+    }
+}
+}  // namespace
+
+std::string UserData::ToJson() const {
+    nlohmann::ordered_json j;
+    j["level"] = level;
+    j["sound"] = sound;
+    j["vibration"] = vibration;
+    j["skybox"] = skybox;
+    j["noConnection"] = noConnection;
+    j["levelComplete"] = levelComplete;
+    j["levelList"] = levelList;
+    j["header"] = header;
+    j["clearParticle"] = clearParticle;
+    j["debugLevel"] = debugLevel;
+    return j.dump();
+}
+
+bool UserData::FromJson(std::string_view text, std::string& error) {
+    nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
+    if (j.is_discarded()) {
+        error = "not valid JSON";
+        return false;
+    }
+    if (!j.is_object()) {
+        error = "not a JSON object";
+        return false;
+    }
+    std::string fieldErrors;
+    ReadKey(j, "level", level, fieldErrors);
+    ReadKey(j, "sound", sound, fieldErrors);
+    ReadKey(j, "vibration", vibration, fieldErrors);
+    ReadKey(j, "skybox", skybox, fieldErrors);
+    ReadKey(j, "noConnection", noConnection, fieldErrors);
+    ReadKey(j, "levelComplete", levelComplete, fieldErrors);
+    ReadKey(j, "levelList", levelList, fieldErrors);
+    ReadKey(j, "header", header, fieldErrors);
+    ReadKey(j, "clearParticle", clearParticle, fieldErrors);
+    ReadKey(j, "debugLevel", debugLevel, fieldErrors);
+    if (!fieldErrors.empty())
+        eng::Log::Error(std::string("[UserData.Load] ") + _path + ": " + fieldErrors + "; default kept");
+    return true;
+}
+
+UserData UserData::Load() {
+    std::optional<UserData> loaded = SaveDataUtil::LoadRecord<UserData>(_path);
+    if (!loaded && SaveDataUtil::Exists(_path)) {
+        // The file is there but unreadable: keep it beside the fresh record instead of losing it.
+        std::string bad = SaveDataUtil::KeepAside(_path);
+        if (!bad.empty()) eng::Log::Warning("[UserData.Load] the unreadable save file was kept as " + bad);
+    }
+    UserData user = loaded ? std::move(*loaded) : UserData();
+    if (user.level <= 0) user.level = 1;
+    if (user.levelList.empty()) user.levelList = user.levelLists.front();
+    if (user.header.empty()) user.header = "Default";
+    user.Save();
+    return user;
+}
+
+void UserData::Save() const { SaveDataUtil::SaveRecord(_path, *this); }
+
+void UserData::ClearLevel() {
+    level += 1;
+    Save();
+}
+
+void UserData::Delete() { SaveDataUtil::Delete(_path); }

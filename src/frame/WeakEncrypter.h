@@ -1,0 +1,25 @@
+// A keyed scrambling of text with a 32-bit integrity check, for files that should not be edited by
+// hand. It is not encryption: the key is XOR-ed over the bytes. Output layout: the check value as 4
+// bytes, most significant first, then the scrambled bytes. Without a key the text is stored plain.
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class WeakEncrypter {
+public:
+    using Key = std::optional<std::string>;
+    static constexpr uint32_t Multiplier = 31;  // the check value's step, h = h * M + byte
+
+    static uint32_t UpdateHash(uint32_t prev, uint8_t newByte) { return prev * Multiplier + newByte; }
+    // Throws std::invalid_argument for an empty key when there is something to scramble.
+    static std::vector<uint8_t> Encrypt(std::string_view text, const Key& key);
+    // nullopt when the data is too short, the check value does not match, or decoding fails.
+    static std::optional<std::string> Decrypt(const std::vector<uint8_t>& encrypted, const Key& key);
+
+    // Failures are returned (empty string: success), never thrown. `path` is a full path.
+    static std::string Save(std::string_view text, const Key& key, const std::string& path);
+    static std::string Load(const Key& key, const std::string& path, std::string& textOut);
+};

@@ -1,0 +1,3 @@
+#include "level/LevelList.h"
+
+ENG_COMPONENT(LevelList, "LevelList") { r.Field("levels", &LevelList::levels); }

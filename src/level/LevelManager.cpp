@@ -1,0 +1,84 @@
+#include "level/LevelManager.h"
+
+#include "engine/content/ComponentRegistry.h"
+#include "engine/content/Prefab.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "frame/ComponentExtension.h"
+#include "frame/Data.h"
+#include "frame/ResourcesUtil.h"
+#include "level/Level.h"
+#include "level/LevelList.h"
+
+ENG_COMPONENT(LevelManager, "LevelManager") { r.Field("debugLoad", &LevelManager::debugLoad); }
+
+namespace {
+eng::Ref<LevelList> LoadList(const std::string& name) {
+    return ResourcesUtil::Load<LevelList>("LevelList/" + name);
+}
+}  // namespace
+
+bool LevelManager::Initialize() {
+    if (!Data::game->platformEditor) {
+        debugLoad = false;
+        ComponentExtension::DestroyAllChildren(this);
+    } else {
+        if (debugLoad) debugLoad = sceneObject()->GetComponentInChildren<Level>() != nullptr;
+        if (!debugLoad) ComponentExtension::DestroyAllChildren(this);
+    }
+    eng::Ref<LevelList> list = LoadList(Data::user.levelList);
+    if (!list) {
+        Data::user.levelList = Data::user.levelLists.front();
+        Data::user.Save();
+        list = LoadList(Data::user.levelList);
+    }
+    levels.clear();
+    levelPaths.clear();
+    if (list) {
+        auto& res = eng::Resources::Get();
+        for (size_t i = 1; i < list->levels.size(); ++i) {
+            const std::string& path = list->levels[i].path;
+            auto prefab = res.Load<eng::Prefab>(path);
+            if (!prefab || !prefab->root().GetComponent<Level>()) {
+                eng::Log::Error("[LevelManager.Initialize] level " + std::to_string(i) + " of LevelList/" +
+                                Data::user.levelList + " (" + path + ") is missing or has no Level component");
+                continue;
+            }
+            levels.push_back(prefab);
+            levelPaths.push_back(path);
+        }
+    }
+    // Without a playable default list the loop would have nothing to build: say so and stop.
+    if (levels.empty()) {
+        eng::Log::Error("[LevelManager.Initialize] the level list \"LevelList/" + Data::user.levelList +
+                        "\" is missing or has fewer than two entries; the game cannot start");
+        return false;
+    }
+    return true;
+}
+
+size_t LevelManager::IndexOf(int levelNumber) const {
+    long n = static_cast<long>(levels.size());
+    long i = (static_cast<long>(levelNumber) - 1) % n;
+    if (i < 0) i += n;
+    return static_cast<size_t>(i);
+}
+
+void LevelManager::StartLevel() {
+    if (Data::level) eng::Engine::Get().scene().Destroy(Data::level->sceneObject());
+    if (debugLoad) {
+        eng::Log::Info("[LevelManager.StartLevel]");
+        debugLoad = false;
+        Data::level = sceneObject()->GetComponentInChildren<Level>();
+        return;
+    }
+    if (levels.empty()) return;
+    size_t index = IndexOf(Data::user.level);
+    eng::SceneObject* clone = levels[index]->Instantiate(sceneObject());
+    if (!clone) return;
+    clone->SetActive(true);
+    Data::level = clone->GetComponent<Level>();
+    if (Data::game->platformEditor)
+        sceneObject()->SetName("Level: " + std::to_string(Data::user.level) + "_" + std::to_string(index + 1) + ": " +
+                               clone->name());
+}

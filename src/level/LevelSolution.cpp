@@ -1,0 +1,57 @@
+#include "level/LevelSolution.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/content/ComponentRegistry.h"
+
+ENG_COMPONENT(LevelSolution, "LevelSolution") {
+    r.Custom<std::vector<SolutionDrag>>("drags", &LevelSolution::drags, &LevelSolution::Parse, &LevelSolution::Write);
+}
+
+namespace {
+bool ReadPoint(const nlohmann::json& j, eng::Vector2& out) {
+    if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number()) return false;
+    out = {j[0].get<float>(), j[1].get<float>()};
+    return true;
+}
+}  // namespace
+
+std::string LevelSolution::Parse(std::vector<SolutionDrag>& out, std::string_view json) {
+    nlohmann::json j = nlohmann::json::parse(json, nullptr, false);
+    if (!j.is_array()) return "drags must be an array of drag objects";
+    std::vector<SolutionDrag> drags;
+    for (size_t i = 0; i < j.size(); ++i) {
+        const auto& d = j[i];
+        std::string at = "drag " + std::to_string(i) + ": ";
+        if (!d.is_object()) return at + "not an object";
+        SolutionDrag s;
+        if (!d.contains("press") || !ReadPoint(d["press"], s.press)) return at + "\"press\" must be [x, y]";
+        if (d.contains("path")) {
+            if (!d["path"].is_array()) return at + "\"path\" must be a list of [x, y]";
+            for (auto& p : d["path"]) {
+                eng::Vector2 v;
+                if (!ReadPoint(p, v)) return at + "\"path\" must be a list of [x, y]";
+                s.path.push_back(v);
+            }
+        }
+        for (auto [key, field] : {std::pair{"wait", &s.wait}, {"duration", &s.duration}, {"hold", &s.hold}}) {
+            if (!d.contains(key)) continue;
+            if (!d[key].is_number() || d[key].get<float>() < 0) return at + "\"" + key + "\" must be a number >= 0";
+            *field = d[key].get<float>();
+        }
+        drags.push_back(std::move(s));
+    }
+    out = std::move(drags);
+    return {};
+}
+
+std::string LevelSolution::Write(const std::vector<SolutionDrag>& drags) {
+    nlohmann::json j = nlohmann::json::array();
+    for (auto& d : drags) {
+        nlohmann::json path = nlohmann::json::array();
+        for (auto& p : d.path) path.push_back({p.x, p.y});
+        j.push_back({{"wait", d.wait}, {"press", {d.press.x, d.press.y}}, {"path", path}, {"duration", d.duration},
+                     {"hold", d.hold}});
+    }
+    return j.dump();
+}

@@ -1,0 +1,53 @@
+// sdk::AttributionStandIn: the attribution SDK as this desktop build has it. Every call is written
+// as one JSON line to "attribution.jsonl" (the app token is a secret and is never written: the line
+// says only whether one was given). Ad-id requests are answered a few frames later with the
+// configured id; after Start the configured install attribution is reported to the
+// attribution-changed handler after its delay, counted from the end of the first-session delay
+// when the configuration asks for one.
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "sdk/AttributionSdk.h"
+#include "sdk/SdkConfig.h"
+#include "sdk/SdkDispatcher.h"
+#include "sdk/SdkJsonlLog.h"
+#include "sdk/SdkTimeSource.h"
+
+namespace sdk {
+
+class AttributionStandIn final : public AttributionSdk {
+public:
+    AttributionStandIn(AttributionSettings settings, SdkDispatcher& dispatcher, std::string jsonlPath,
+                       SdkTimeSource now);
+    ~AttributionStandIn() override;
+
+    void Start(AttributionConfig config) override;
+    void TrackEvent(const AttributionEvent& event) override;
+    void TrackAdRevenue(const AttributionAdRevenue& revenue) override;
+    void GetAdId(std::function<void(const std::string&)> done) override;
+    void EndFirstSessionDelay() override;
+
+    bool started() const { return _started; }
+    const std::vector<AttributionEvent>& trackedEvents() const { return _events; }
+    const std::vector<AttributionAdRevenue>& adRevenues() const { return _revenues; }
+    AttributionSettings& settings() { return _settings; }
+
+private:
+    void ScheduleAttribution();
+
+    AttributionSettings _settings;
+    SdkDispatcher& _dispatcher;
+    SdkJsonlLog _log;
+    SdkTimeSource _now;
+    AttributionConfig _config;
+    bool _started = false;
+    bool _delayEnded = false;
+    bool _attributionScheduled = false;
+    std::vector<AttributionEvent> _events;
+    std::vector<AttributionAdRevenue> _revenues;
+    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);  // answers check it
+};
+
+}  // namespace sdk

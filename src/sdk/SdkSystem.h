@@ -1,0 +1,53 @@
+// sdk::SdkSystem: the engine system that owns the stand-ins of the analytics, attribution and
+// crash-report SDKs for the running engine, with their settings and report files in the
+// persistent data folder. At the start of every frame it delivers the answers that have fallen due,
+// so SDK callbacks run on the main thread a few frames after the call, as from the real SDKs.
+//
+//   auto& sdks = engine.AddSystem<sdk::SdkSystem>(engine, config, platform.dataFolder().path());
+//   sdk::SdkSystem::Find()->analytics().LogEvent("level_start");
+#pragma once
+#include <memory>
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "sdk/AnalyticsStandIn.h"
+#include "sdk/AttributionStandIn.h"
+#include "sdk/CrashReportStandIn.h"
+#include "sdk/SdkConfig.h"
+#include "sdk/SdkDispatcher.h"
+
+namespace sdk {
+
+class SdkSystem final : public eng::EngineSystem {
+public:
+    static constexpr const char* kAnalyticsFile = "analytics.jsonl";
+    static constexpr const char* kAttributionFile = "attribution.jsonl";
+    static constexpr const char* kCrashReportsFile = "crash_reports.jsonl";
+
+    // `dataFolder`: where the report files go; empty writes none. Report lines are stamped with
+    // `engine`'s clock.
+    SdkSystem(eng::Engine& engine, SdkConfig config, const std::string& dataFolder);
+    ~SdkSystem() override;
+
+    // The running engine's SDK system, or null when it has none.
+    static SdkSystem* Find();
+
+    // After the platform (-1000), before everything that could ask for an answer this frame.
+    int Order() const override { return -900; }
+    void CollectEvents() override { _dispatcher.Tick(); }
+
+    const SdkConfig& config() const { return _config; }
+    SdkDispatcher& dispatcher() { return _dispatcher; }
+    AnalyticsStandIn& analytics() { return *_analytics; }
+    AttributionStandIn& attribution() { return *_attribution; }
+    CrashReportStandIn& crashReport() { return *_crashReport; }
+
+private:
+    SdkConfig _config;
+    SdkDispatcher _dispatcher;
+    std::unique_ptr<AnalyticsStandIn> _analytics;
+    std::unique_ptr<AttributionStandIn> _attribution;
+    std::unique_ptr<CrashReportStandIn> _crashReport;
+};
+
+}  // namespace sdk

@@ -1,0 +1,92 @@
+#include "service/ResolutionSettings.h"
+
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/content/Resources.h"
+#include "engine/core/Log.h"
+
+namespace Zelto::HyperCasual {
+
+namespace {
+
+using Json = nlohmann::json;
+
+std::shared_ptr<eng::RenderPipelineAsset> ReadAsset(const eng::ResourceFile& f) {
+    std::ifstream in(f.file);
+    std::stringstream text;
+    text << in.rdbuf();
+    Json j = Json::parse(text.str(), nullptr, false);
+    auto fail = [&](const std::string& why) -> std::shared_ptr<eng::RenderPipelineAsset> {
+        eng::Log::Error("[ResolutionSettings] render-pipeline asset " + f.file + ": " + why);
+        return nullptr;
+    };
+    if (!in || j.is_discarded() || !j.is_object()) return fail("not a JSON object");
+    auto asset = std::make_shared<eng::RenderPipelineAsset>();
+    asset->name = f.path;
+    try {
+        if (j.contains("name")) asset->name = j.at("name").get<std::string>();
+        if (j.contains("renderScale")) asset->renderScale = j.at("renderScale").get<float>();
+        if (j.contains("msaaSampleCount")) asset->msaaSampleCount = j.at("msaaSampleCount").get<int>();
+        if (!j.contains("mainLightShadowmapResolution")) return fail("no \"mainLightShadowmapResolution\"");
+        asset->mainLightShadowmapResolution = j.at("mainLightShadowmapResolution").get<int>();
+    } catch (const Json::exception& e) {
+        return fail(e.what());
+    }
+    if (asset->mainLightShadowmapResolution <= 0) return fail("\"mainLightShadowmapResolution\" must be above 0");
+    return asset;
+}
+
+void RegisterLoader(eng::Resources& res) {
+    if (!res.HasLoader<eng::RenderPipelineAsset>())
+        res.RegisterLoader<eng::RenderPipelineAsset>({".json"}, ReadAsset);
+}
+
+}  // namespace
+
+void ResolutionSettings::LoadAssets() {
+    if (!urpAssets.empty()) return;
+    eng::Resources* res = eng::Resources::Current();
+    if (!res) {
+        if (!urpAssetPaths.empty()) eng::Log::Error("[ResolutionSettings] no Resources system to load the render-pipeline assets");
+        return;
+    }
+    RegisterLoader(*res);
+    for (const std::string& path : urpAssetPaths) {
+        if (auto asset = res->Load<eng::RenderPipelineAsset>(path)) urpAssets.push_back(std::move(asset));
+        else if (!res->Exists<eng::RenderPipelineAsset>(path))
+            eng::Log::Error("[ResolutionSettings] render-pipeline asset \"" + path + "\" not found under " + res->root());
+    }
+}
+
+std::string ResolutionSettings::FromJson(ResolutionSettings& settings, std::string_view json) {
+    Json j = Json::parse(json, nullptr, false);
+    if (j.is_discarded() || !j.is_object()) return "resolutionSettings must be a JSON object";
+    ResolutionSettings next = settings;
+    try {
+        if (j.contains("urpAssets")) {
+            next.urpAssetPaths = j.at("urpAssets").get<std::vector<std::string>>();
+            next.urpAssets.clear();
+        }
+        if (j.contains("defaultUrpDpi")) next.defaultUrpDpi = j.at("defaultUrpDpi").get<float>();
+        if (j.contains("minVmin")) next.minVmin = j.at("minVmin").get<int>();
+    } catch (const Json::exception& e) {
+        return std::string("resolutionSettings: ") + e.what();
+    }
+    if (!(next.defaultUrpDpi > 0)) return "resolutionSettings.defaultUrpDpi must be above 0";
+    if (next.minVmin < 0) return "resolutionSettings.minVmin must not be negative";
+    settings = std::move(next);
+    return {};
+}
+
+std::string ResolutionSettings::ToJson(const ResolutionSettings& settings) {
+    Json j;
+    j["urpAssets"] = settings.urpAssetPaths;
+    j["defaultUrpDpi"] = settings.defaultUrpDpi;
+    j["minVmin"] = settings.minVmin;
+    return j.dump();
+}
+
+}  // namespace Zelto::HyperCasual

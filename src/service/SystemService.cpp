@@ -1,0 +1,236 @@
+#include "service/SystemService.h"
+
+#include <algorithm>
+#include <cmath>
+#include <ctime>
+
+#include "ads/AdKeys.h"
+#include "engine/content/ComponentRegistry.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/platform/InputState.h"
+#include "engine/platform/Platform.h"
+#include "sdk/SdkSystem.h"
+#include "service/FirebaseWrapper.h"
+#include "service/SoundManager.h"
+#include "service/SystemServiceText.h"
+#include "service/Vibrator.h"
+
+ENG_COMPONENT(Zelto::HyperCasual::SystemService, "SystemService") {
+    using Hub = Zelto::HyperCasual::SystemService;
+    using Settings = Zelto::HyperCasual::ResolutionSettings;
+    r.Field("soundManager", &Hub::soundManager)
+        .Field("reviewRequestTimeInSeconds", &Hub::reviewRequestTimeInSeconds)
+        .Custom<Settings>(
+            "resolutionSettings", &Hub::resolutionSettings,
+            [](Settings& s, std::string_view json) { return Settings::FromJson(s, json); },
+            [](const Settings& s) { return Settings::ToJson(s); });
+}
+
+namespace Zelto::HyperCasual {
+
+namespace {
+
+// "12/22/2026 9:01:56 PM": the general date-time text of the en-US culture.
+std::string GeneralDateTime(double utcSeconds) {
+    std::time_t t = static_cast<std::time_t>(std::floor(utcSeconds));
+    std::tm tm{};
+    gmtime_r(&t, &tm);
+    int hour12 = tm.tm_hour % 12 == 0 ? 12 : tm.tm_hour % 12;
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%d/%d/%d %d:%02d:%02d %s", tm.tm_mon + 1, tm.tm_mday, tm.tm_year + 1900, hour12,
+                  tm.tm_min, tm.tm_sec, tm.tm_hour < 12 ? "AM" : "PM");
+    return buf;
+}
+
+sdk::CrashReportSdk* CrashReports() {
+    sdk::SdkSystem* sdks = sdk::SdkSystem::Find();
+    return sdks ? &sdks->crashReport() : nullptr;
+}
+
+void ReportToCrashReports(std::string_view typeName, std::string_view message, std::string_view where) {
+    if (auto* crash = CrashReports()) crash->RecordException(typeName, message, where);
+}
+
+}  // namespace
+
+SystemService::SystemService() = default;
+SystemService::~SystemService() = default;
+
+void SystemService::ManualStart(const std::vector<AbTestEntry>& abTestEntries, std::function<void()> onTestGroupAssign) {
+    ReadScreen();
+    // The hidden command and its debug menus are not part of this build yet.
+
+    std::unique_ptr<AdKeys> keys = AdKeys::Instantiate();
+    firebase = std::make_unique<FirebaseWrapper>(keys->AdjustGenericEventToken());
+
+    LoadRecord();
+
+    resolutionSettings.LoadAssets();
+    float reached = UpdateResolution(saveData->urpDpi, saveData->msaa);
+    if (reached != saveData->urpDpi) {
+        saveData->urpDpi = reached;
+        Save();
+    }
+
+    if (!saveData->testGroupAssigned) {
+        InitializeAbTests(&abTestEntries);
+        if (onTestGroupAssign) onTestGroupAssign();
+    }
+
+    _logConnection = eng::Log::messageReceived().Connect([this](const eng::LogMessage& m) { OnLogReceived(m); });
+    StartCoroutine(CoStart());
+}
+
+void SystemService::LoadRecord() {
+    const float defaultDpi = resolutionSettings.defaultUrpDpi;
+    eng::Platform* platform = eng::Platform::Find();
+    std::string text = platform ? platform->prefs().GetString(SaveData::kPrefsKey) : std::string();
+    const std::string where = platform ? platform->prefs().path() : std::string("(no preferences store)");
+    eng::Log::Info("[SystemService.ManualStart] SaveData: " + text);
+
+    auto record = std::make_unique<SaveData>(defaultDpi);
+    SaveData::ReadResult read = SaveData::FromJson(text, *record);
+    if (!read.error.empty()) {
+        std::string message = "the record under \"" + std::string(SaveData::kPrefsKey) + "\" in " + where + " is " +
+                              read.error + "; starting a fresh record";
+        eng::Log::Error("[SystemService.ManualStart] " + message);
+        ReportToCrashReports("SaveDataException", message, "Zelto.HyperCasual.SystemService.ManualStart");
+    }
+    if (read.record) {
+        std::vector<std::string> problems = std::move(read.problems);
+        for (std::string& r : record->Verify(defaultDpi)) problems.push_back(std::move(r));
+        for (const std::string& p : problems) {
+            std::string message = "the record under \"" + std::string(SaveData::kPrefsKey) + "\" in " + where + ": " + p;
+            eng::Log::Error("[SystemService.ManualStart] " + message);
+            ReportToCrashReports("SaveDataException", message, "Zelto.HyperCasual.SystemService.ManualStart");
+        }
+    } else {
+        record = std::make_unique<SaveData>(defaultDpi);
+        eng::Engine* engine = eng::Engine::Current();
+        record->firstOpenTime = GeneralDateTime(engine ? engine->clock().UtcNow() : static_cast<double>(std::time(nullptr)));
+    }
+    saveData = std::move(record);
+}
+
+eng::Routine SystemService::CoStart() {
+    // The ad service, which starts the mediation and learns whether the user is in China, is not
+    // part of this build yet: analytics starts at once, as it does outside China.
+    InitializeFirebase(false);
+    co_return;
+}
+
+void SystemService::Update() {
+    eng::Engine* engine = eng::Engine::Current();
+    if (!engine) return;
+    if (saveData && !AdPlaying()) {
+        // One long frame (after a resume) counts at most the engine's frame cap.
+        saveData->totalPlayTime += std::min(engine->time.unscaledDeltaTime(), engine->time.maximumDeltaTime);
+    }
+    // The ad service's step, the connectivity notice and the attribution report join here once
+    // they are part of this build.
+}
+
+void SystemService::Save() {
+    if (!saveData) return;
+    eng::Platform* platform = eng::Platform::Find();
+    if (!platform) {
+        eng::Log::Error("[SystemService.Save] no preferences store: the record is not saved");
+        return;
+    }
+    platform->prefs().SetString(SaveData::kPrefsKey, saveData->ToJson());
+    platform->prefs().Flush();
+}
+
+int SystemService::ScreenWidth() const {
+    return static_cast<int>(std::ceil(renderScale * static_cast<float>(physicalWidth)));
+}
+
+int SystemService::ScreenHeight() const {
+    return static_cast<int>(std::ceil(renderScale * static_cast<float>(physicalHeight)));
+}
+
+bool SystemService::HasVibrator() const { return HyperCasual::Vibrator::Instance().Enabled(); }
+
+void SystemService::SetEnableVibration(bool enabled) {
+    if (!saveData) return;
+    saveData->vibrationEnabled = enabled;
+    Save();
+}
+
+void SystemService::VibrateWeak() {
+    if (VibrationEnabled()) HyperCasual::Vibrator::Instance().VibrateWeak();
+}
+
+void SystemService::VibrateStrong() {
+    if (VibrationEnabled()) HyperCasual::Vibrator::Instance().VibrateStrong();
+}
+
+eng::Routine SystemService::CoShowInterstitial() {
+    // The connectivity notice runs first here once it is part of this build.
+    if (saveData && !saveData->reviewRequested &&
+        saveData->totalPlayTime >= static_cast<double>(reviewRequestTimeInSeconds)) {
+        eng::Log::Info("StoreReview: " + HubText::Default(saveData->totalPlayTime) + " >= " +
+                       std::to_string(reviewRequestTimeInSeconds));
+        // The store-review dialog is not part of this build yet; the occasion is still the
+        // review's, so no ad is shown and the request is remembered.
+        if (firebase) firebase->AddEvent("ze_store_review");
+        saveData->reviewRequested = true;
+        Save();
+        co_return;
+    }
+    // The ad service's interstitial runs here once the ad service is part of this build.
+    co_return;
+}
+
+void SystemService::OnInterstitialAdEnd() {
+    if (!saveData) return;
+    saveData->interstitialCount++;
+    Save();
+}
+
+void SystemService::OnRewardedAdEnd() {
+    if (!saveData) return;
+    saveData->rewardedCount++;
+    Save();
+}
+
+bool SystemService::StoreUserData(std::string json) {
+    if (!saveData) return false;
+    saveData->userData = std::move(json);
+    Save();
+    return true;
+}
+
+void SystemService::RecordCaughtException(const std::exception& e) {
+    if (auto* crash = CrashReports()) crash->RecordException(e);
+}
+
+void SystemService::RecordCaughtError(const std::string& message) {
+    ReportToCrashReports("SerializationException", message, "Zelto.HyperCasual.SystemService.LoadUserData");
+}
+
+void SystemService::ReadScreen() {
+    eng::Platform* platform = eng::Platform::Find();
+    eng::Engine* engine = eng::Engine::Current();
+    eng::InputState* input = engine ? eng::InputState::Of(*engine) : nullptr;
+    physicalWidth = physicalHeight = 0;
+    if (platform && platform->info().ScreenWidth() > 0 && platform->info().ScreenHeight() > 0) {
+        physicalWidth = platform->info().ScreenWidth();
+        physicalHeight = platform->info().ScreenHeight();
+    } else if (input) {
+        physicalWidth = input->screen().width;
+        physicalHeight = input->screen().height;
+    }
+    physicalDpi = CurrentScreenDpi();
+}
+
+float SystemService::CurrentScreenDpi() const {
+    if (eng::Platform* platform = eng::Platform::Find()) return platform->info().Dpi();
+    eng::Engine* engine = eng::Engine::Current();
+    eng::InputState* input = engine ? eng::InputState::Of(*engine) : nullptr;
+    if (input && input->screen().dpi > 0) return input->screen().dpi;
+    return eng::PlatformInfo::kFallbackDpi;
+}
+
+}  // namespace Zelto::HyperCasual

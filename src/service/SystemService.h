@@ -1,0 +1,176 @@
+// The service hub: the one component through which the game reaches the maker's service layer
+// (its own saved record, level timing and analytics, A/B groups, resolution scaling, sound,
+// vibration, ads). The game's start-up routine starts it once; the engine then steps it every frame.
+//
+// Its record (SaveData) lives in the preferences store under SaveData::kPrefsKey and is written
+// whole, and flushed, after each of its own changes. Play time grows every frame while no
+// full-screen ad is playing; it is written only with those saves.
+#pragma once
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Signal.h"
+#include "service/AbTestEntry.h"
+#include "service/IVibrator.h"
+#include "service/ResolutionSettings.h"
+#include "service/SaveData.h"
+
+namespace eng {
+struct LogMessage;
+}
+
+namespace Zelto {
+class SoundManager;
+class FirebaseWrapper;
+}
+
+namespace Zelto::HyperCasual {
+
+class SystemService : public eng::Component, public IVibrator {
+public:
+    using AbTestEntry = Zelto::HyperCasual::AbTestEntry;
+    using ResolutionSettings = Zelto::HyperCasual::ResolutionSettings;
+
+    SystemService();
+    ~SystemService() override;
+
+    // --- Set in the scene ------------------------------------------------------------------------
+    // Total play time after which the next interstitial occasion asks for a store review instead.
+    int reviewRequestTimeInSeconds = 2400;
+    ResolutionSettings resolutionSettings;
+    eng::Ref<Zelto::SoundManager> soundManager;
+
+    // --- Run time --------------------------------------------------------------------------------
+    std::unique_ptr<SaveData> saveData;  // none until ManualStart
+    std::unique_ptr<Zelto::FirebaseWrapper> firebase;
+    float renderScale = 1.0f;
+    int physicalWidth = 0;
+    int physicalHeight = 0;
+    float physicalDpi = 0.0f;
+    // Level timer: local clock seconds and the engine's frame number.
+    double levelStartTime = 0.0;
+    double suspendStartTime = 0.0;
+    int64_t levelStartFrame = 0;
+    bool inSuspend = false;
+
+    // Once, from the game's start-up, with the game's A/B tests; `onTestGroupAssign` runs after a
+    // first assignment of the groups (may be empty). Fails (std::runtime_error) when there is no
+    // render-pipeline asset to render with: a set-up fault.
+    void ManualStart(const std::vector<AbTestEntry>& abTestEntries, std::function<void()> onTestGroupAssign);
+
+    // --- Properties ------------------------------------------------------------------------------
+    // A full-screen ad is on screen.
+    bool AdPlaying() const { return _adPlaying; }
+    // Until the ad service is part of the scene, whoever shows a full-screen ad tells the hub here.
+    void SetAdPlaying(bool playing) { _adPlaying = playing; }
+    Zelto::SoundManager* SoundManager() const { return soundManager.get(); }
+    int ScreenWidth() const;
+    int ScreenHeight() const;
+    float ScreenDpi() const { return physicalDpi * renderScale; }
+    IVibrator& Vibrator() { return *this; }
+    Zelto::FirebaseWrapper* Firebase() const { return firebase.get(); }
+    double TotalPlayTime() const { return saveData ? saveData->totalPlayTime : 0.0; }
+
+    // --- IVibrator -------------------------------------------------------------------------------
+    bool HasVibrator() const override;
+    bool VibrationEnabled() const override { return saveData && saveData->vibrationEnabled; }
+    void SetEnableVibration(bool enabled) override;
+    void VibrateWeak() override;
+    void VibrateStrong() override;
+
+    // --- Level timing and reports ----------------------------------------------------------------
+    void OnLevelStart(bool sendFirebaseEvent);
+    void OnLevelEnd(bool sendFirebaseEvent);
+    void OnLevelFail(bool sendFirebaseEvent);
+    // Reports one exception as "ze_exception" with its message and up to eight stack-trace pieces.
+    void OnException(const std::string& logString, const std::string& stackTrace);
+    // At most `maxPieces` non-empty lines of `stackTrace`; the last one holds the rest of the text.
+    static std::vector<std::string> SplitStackTrace(std::string_view stackTrace, size_t maxPieces = 8);
+
+    // --- Ad slots --------------------------------------------------------------------------------
+    // Fills one interstitial slot between levels: once per install, when the play time has reached
+    // the review threshold, the store review instead of the ad.
+    eng::Routine CoShowInterstitial();
+    void OnInterstitialAdEnd();
+    void OnRewardedAdEnd();
+
+    // --- A/B tests -------------------------------------------------------------------------------
+    void InitializeAbTests(const std::vector<AbTestEntry>* entries);
+    void InitializeAbTest(const AbTestEntry* entry);
+    std::optional<std::string> GetTestGroupRawValue(int index) const;
+    std::string GetTestGroupStringValue(int index, const std::string& prefix, const std::string& defaultValue) const;
+    std::string GetTestGroupStringValue(const AbTestEntry* entry, const std::string& defaultValue) const;
+    bool GetTestGroupBoolValue(int index, const std::string& prefix, bool defaultValue) const;
+    bool GetTestGroupBoolValue(const AbTestEntry* entry, bool defaultValue) const;
+    int GetTestGroupIntValue(int index, const std::string& prefix, int defaultValue) const;
+    int GetTestGroupIntValue(const AbTestEntry* entry, int defaultValue) const;
+    float GetTestGroupFloatValue(int index, const std::string& prefix, float defaultValue) const;
+    float GetTestGroupFloatValue(const AbTestEntry* entry, float defaultValue) const;
+    // Starts analytics and hands it the groups as the user properties "test_group_<i>".
+    void InitializeFirebase(bool isInChina);
+
+    // --- Resolution ------------------------------------------------------------------------------
+    // Renders at `dpi` (raised to keep the shorter side at least minVmin, capped at the native
+    // density) with `msaa` samples; returns the dpi reached.
+    float UpdateResolution(float dpi, int msaa);
+    // One quality step after a level that averaged `avgFrameTime` milliseconds per frame.
+    void TryChangeResolution(double avgFrameTime);
+
+    // --- The game's own record kept in ours ------------------------------------------------------
+    // T has `std::string ToJson() const` and `bool FromJson(std::string_view, std::string& error)`.
+    template <class T>
+    bool SaveUserData(const T& data) {
+        try {
+            return StoreUserData(data.ToJson());
+        } catch (const std::exception& e) {
+            RecordCaughtException(e);
+            return false;
+        }
+    }
+    template <class T>
+    T LoadUserData() {
+        if (saveData && !saveData->userData.empty()) {
+            try {
+                T parsed;
+                std::string error;
+                if (parsed.FromJson(saveData->userData, error)) return parsed;
+                RecordCaughtError("userData of " + std::string(SaveData::kPrefsKey) + ": " + error);
+            } catch (const std::exception& e) {
+                RecordCaughtException(e);
+            }
+        }
+        return T{};
+    }
+
+    // Writes the record to the preferences store and flushes the store to disk.
+    void Save();
+
+    void Update() override;
+    void OnApplicationPause(bool pause) override;
+
+private:
+    eng::Routine CoStart();
+    void OnLogReceived(const eng::LogMessage& message);
+    void EndLevel(bool sendFirebaseEvent, const char* logPrefix, const char* customEvent);
+    void ReadScreen();
+    float CurrentScreenDpi() const;
+    void LoadRecord();
+    bool StoreUserData(std::string json);
+    void RecordCaughtException(const std::exception& e);
+    void RecordCaughtError(const std::string& message);
+
+    bool _adPlaying = false;
+    eng::Connection _logConnection;
+};
+
+}  // namespace Zelto::HyperCasual

@@ -1,0 +1,37 @@
+#include "ui/UiNoConnectionWindow.h"
+
+#include <memory>
+
+#include "engine/content/ComponentRegistry.h"
+#include "engine/core/Transform.h"
+#include "engine/platform/Platform.h"
+#include "frame/ManualCoroutine.h"
+#include "toolkit/Ease.h"
+
+ENG_COMPONENT(UiNoConnectionWindow, "UiNoConnectionWindow") {}
+
+bool UiNoConnectionWindow::HasError() {
+    eng::Platform* p = eng::Platform::Find();
+    return p && !p->network().IsReachable();
+}
+
+eng::Routine UiNoConnectionWindow::CoOpen() {
+    auto scale = std::make_unique<ManualCoroutine>(CoScale(), true);
+    bool closed = false;
+    while (true) {
+        if (!HasError()) closed = true;
+        scale->MoveNext();
+        co_yield nullptr;
+        if (closed) co_return;
+    }
+}
+
+eng::Routine UiNoConnectionWindow::CoScale() {
+    eng::Ref<eng::SceneObject> root(sceneObject()->Find("Root"));
+    while (true) {
+        co_yield Ease::CoOutBack(0.2f, [root](float s) {
+            if (root) root->transform()->SetLocalScale({s, s, s});
+        });
+        co_yield ManualCoroutine::CoWait(1.0f);
+    }
+}

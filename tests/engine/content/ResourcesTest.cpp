@@ -1,0 +1,100 @@
+#include <fstream>
+#include <sstream>
+
+#include <gtest/gtest.h>
+
+#include "ContentTestSupport.h"
+#include "engine/content/Prefab.h"
+
+using namespace content_test;
+
+namespace {
+struct Note : eng::Resource {
+    std::string text;
+};
+
+std::shared_ptr<Note> ReadNote(const eng::ResourceFile& f) {
+    std::ifstream in(f.file);
+    if (!in) return nullptr;
+    auto n = std::make_shared<Note>();
+    std::getline(in, n->text);
+    if (n->text == "not a note") return nullptr;  // a loader that refuses a file
+    return n;
+}
+
+class ResourcesTest : public ContentFixture {
+protected:
+    void SetUp() override { resources.RegisterLoader<Note>({"txt"}, &ReadNote); }
+};
+}  // namespace
+
+TEST_F(ResourcesTest, GetFindsTheRunningEnginesSystem) {
+    EXPECT_EQ(&eng::Resources::Get(), &resources);
+    EXPECT_EQ(resources.root(), DataContent());
+}
+
+TEST_F(ResourcesTest, LoadTriesEachExtensionAndCaches) {
+    auto a = resources.Load<Note>("Notes/a");
+    ASSERT_TRUE(a);
+    EXPECT_EQ(a->text, "first note");
+    EXPECT_EQ(a->path(), "Notes/a");
+    EXPECT_EQ(a->filePath(), DataContent() + "/Notes/a.txt");
+    EXPECT_EQ(resources.Load<Note>("Notes/a"), a);
+    EXPECT_EQ(resources.Load<Note>("Notes/a.txt"), a) << "the same file is one cache entry";
+}
+
+TEST_F(ResourcesTest, TypesWithTheSameExtensionAreSeparate) {
+    EXPECT_TRUE(resources.Load<eng::Prefab>("Prefabs/Wall"));
+    EXPECT_FALSE(resources.Load<Note>("Prefabs/Wall")) << "no Wall.txt";
+}
+
+TEST_F(ResourcesTest, MissingIsSilentButABadPathIsAnError) {
+    LogCapture log;
+    EXPECT_FALSE(resources.Load<Note>("Notes/none"));
+    EXPECT_FALSE(resources.Exists<Note>("Notes/none"));
+    EXPECT_TRUE(resources.Exists<Note>("Notes/b"));
+    EXPECT_TRUE(log.Errors().empty()) << log.AllErrors();
+    EXPECT_FALSE(resources.Load<Note>("../content/Notes/a"));
+    ASSERT_EQ(log.Errors().size(), 1u);
+    EXPECT_NE(log.Errors()[0].find("\"../content/Notes/a\""), std::string::npos) << log.Errors()[0];
+}
+
+TEST_F(ResourcesTest, LoadsReturnsAFolderInPathOrderSkippingFailures) {
+    std::vector<std::string> paths;
+    for (auto& n : resources.Loads<Note>("Notes")) paths.push_back(n->path());
+    EXPECT_EQ(paths, (std::vector<std::string>{"Notes/a", "Notes/b"}));
+    std::vector<std::string> prefabs;
+    for (auto& p : resources.Loads<eng::Prefab>("Prefabs/")) prefabs.push_back(p->path());
+    EXPECT_NE(std::find(prefabs.begin(), prefabs.end(), "Prefabs/Sub/Leaf"), prefabs.end()) << "subfolders too";
+    EXPECT_TRUE(std::is_sorted(prefabs.begin(), prefabs.end()));
+}
+
+TEST_F(ResourcesTest, FailedLoadsAreNotCached) {
+    resources.RegisterLoader<Note>({".md"}, &ReadNote);
+    EXPECT_FALSE(resources.Load<Note>("Notes/c"));
+    EXPECT_EQ(resources.cachedCount(), 0u);
+}
+
+TEST_F(ResourcesTest, UnloadAndUnloadUnused) {
+    auto a = resources.Load<Note>("Notes/a");
+    resources.Load<Note>("Notes/b");
+    EXPECT_EQ(resources.cachedCount(), 2u);
+    EXPECT_EQ(resources.UnloadUnused(), 1u) << "b is held by nobody";
+    EXPECT_EQ(resources.cachedCount(), 1u);
+    resources.Unload("Notes/a");
+    EXPECT_EQ(resources.cachedCount(), 0u);
+    EXPECT_EQ(a->text, "first note") << "holders keep their copy";
+    EXPECT_NE(resources.Load<Note>("Notes/a"), a) << "a fresh load after Unload";
+}
+
+TEST(ResourcesDefaults, TheDefaultRootIsTheSourceContentFolder) {
+    eng::Engine engine;
+    auto& res = engine.AddSystem<eng::Resources>();
+    EXPECT_EQ(res.root(), std::string(SH_SOURCE_CONTENT_DIR));
+    EXPECT_EQ(eng::Resources::Current(), &res);
+}
+
+TEST(ResourcesDefaults, CurrentIsNullWithoutTheSystem) {
+    eng::Engine engine;
+    EXPECT_EQ(eng::Resources::Current(), nullptr);
+}

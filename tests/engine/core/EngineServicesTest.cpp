@@ -1,0 +1,106 @@
+// The engine's small services: the log and its message event, seeded random numbers, signals that
+// disconnect themselves, and which engine is the running one.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Signal.h"
+
+namespace {
+
+TEST(LogTest, EveryMessageIsRaisedWithTextStackAndKind) {
+    std::vector<eng::LogMessage> got;
+    {
+        auto conn = eng::Log::messageReceived().Connect([&](const eng::LogMessage& m) { got.push_back(m); });
+        eng::Log::Info("[Test.Info] hello");
+        eng::Log::Warning("careful");
+        eng::Log::Error("broken");
+        eng::Log::Exception(std::runtime_error("boom"), "Test.Where");
+    }
+    eng::Log::Info("after disconnect");
+    ASSERT_EQ(got.size(), 4u);
+    EXPECT_EQ(got[0].condition, "[Test.Info] hello");
+    EXPECT_EQ(got[0].type, eng::LogType::Log);
+    EXPECT_EQ(got[1].type, eng::LogType::Warning);
+    EXPECT_EQ(got[2].type, eng::LogType::Error);
+    EXPECT_EQ(got[3].type, eng::LogType::Exception);
+    EXPECT_EQ(got[3].condition, "std::runtime_error: boom");
+    EXPECT_EQ(got[3].stackTrace, "Test.Where");
+}
+
+TEST(LogTest, HandlerThatLogsIsNotCalledAgainForItsOwnLine) {
+    int calls = 0;
+    auto conn = eng::Log::messageReceived().Connect([&](const eng::LogMessage&) {
+        ++calls;
+        eng::Log::Warning("logged by a handler");
+    });
+    eng::Log::Info("once");
+    EXPECT_EQ(calls, 1);
+}
+
+TEST(SignalTest, ConnectingAndDisconnectingDuringARaiseIsSafe) {
+    eng::Signal<int> signal;
+    std::vector<int> got;
+    eng::Connection second;
+    eng::Connection first = signal.Connect([&](int v) {
+        got.push_back(v);
+        second = signal.Connect([&](int w) { got.push_back(w * 10); });  // waits for the next raise
+        first.Disconnect();
+    });
+    signal(1);
+    signal(2);
+    EXPECT_EQ(got, (std::vector<int>{1, 20}));
+    EXPECT_EQ(signal.Count(), 1u);
+}
+
+TEST(RandomTest, SameSeedSameSequenceAndValuesInRange) {
+    eng::Random a(42), b(42), c(43);
+    std::vector<uint32_t> first, second;
+    bool differs = false;
+    for (int i = 0; i < 100; ++i) {
+        first.push_back(a.NextUInt());
+        second.push_back(b.NextUInt());
+        differs |= first.back() != c.NextUInt();
+    }
+    EXPECT_EQ(first, second);
+    EXPECT_TRUE(differs);
+    a.InitState(42);
+    EXPECT_EQ(a.NextUInt(), first[0]);
+
+    for (int i = 0; i < 1000; ++i) {
+        float v = a.Value();
+        ASSERT_TRUE(v >= 0.0f && v <= 1.0f);
+        int r = a.Range(-3, 4);
+        ASSERT_TRUE(r >= -3 && r < 4);
+        ASSERT_LE(a.InsideUnitCircle().SqrMagnitude(), 1.0001f);
+    }
+    EXPECT_EQ(a.Range(5, 5), 5);
+
+    eng::EngineOptions options;
+    options.seed = 7;
+    eng::Engine e1(options);
+    uint32_t fromFirst = e1.random.NextUInt();
+    eng::Engine e2(options);
+    EXPECT_EQ(e2.random.NextUInt(), fromFirst);
+}
+
+TEST(EngineTest, CurrentIsTheNewestLiveEngineWhateverTheOrderOfDestruction) {
+    eng::Engine* outer = eng::Engine::Current();  // none, unless another test keeps one alive
+    auto first = std::make_unique<eng::Engine>();
+    auto second = std::make_unique<eng::Engine>();
+    EXPECT_EQ(&eng::Engine::Get(), second.get());
+    first.reset();  // not the newest: the current one stays
+    EXPECT_EQ(eng::Engine::Current(), second.get());
+    auto third = std::make_unique<eng::Engine>();
+    second.reset();
+    EXPECT_EQ(eng::Engine::Current(), third.get());
+    third.reset();
+    EXPECT_EQ(eng::Engine::Current(), outer);  // never an engine that is gone
+}
+
+}  // namespace

@@ -1,0 +1,113 @@
+#include <algorithm>
+
+#include "PhysicsFixture.h"
+#include "engine/core/Scene.h"
+
+namespace physics_test {
+
+TEST_F(PhysicsTest, BallThatLandsAndRollsOffGetsEnterStayExitOnce) {
+    Ground({0, 0}, {2, 0.2f});
+    Rigidbody2D* ball = Ball({-0.8f, 0.65f}, 0.25f);
+    ball->SetVelocity({2.0f, 0.0f});
+    auto* ballLog = ball->sceneObject()->AddComponent<EventLog>();
+    auto* groundLog = engine.scene().Find("Ground")->AddComponent<EventLog>();
+
+    Seconds(2.0f);
+
+    EXPECT_EQ(ballLog->Folded(), "Enter Stay Exit");
+    EXPECT_EQ(groundLog->Folded(), "Enter Stay Exit");
+    EXPECT_GT(ballLog->Count("Stay"), 3);
+    ASSERT_EQ(ballLog->enters.size(), 1u);
+    const Collision2D& c = ballLog->enters[0];
+    EXPECT_EQ(c.gameObject()->name(), "Ground");
+    EXPECT_EQ(c.otherCollider->sceneObject(), ball->sceneObject());
+    EXPECT_EQ(c.rigidbody.get(), nullptr);  // the ground has no body of its own
+    ASSERT_GT(c.contactCount(), 0);
+    // Each side sees the normal pointing at itself.
+    EXPECT_GT(c.GetContact(0).normal.y, 0.9f);
+    EXPECT_LT(groundLog->enters[0].GetContact(0).normal.y, -0.9f);
+    EXPECT_LT(ball->position().y, -1.0f);  // it left the platform and fell
+}
+
+TEST_F(PhysicsTest, TriggerReportsEnterStayExitToBothSidesWithoutColliding) {
+    BoxCollider2D* zone = Ground({0, 0}, {2, 0.5f}, "Zone");
+    zone->isTrigger = true;
+    Rigidbody2D* ball = Ball({0, 1.0f}, 0.2f);
+    auto* zoneLog = zone->sceneObject()->AddComponent<EventLog>();
+    auto* ballLog = ball->sceneObject()->AddComponent<EventLog>();
+
+    Seconds(1.5f);
+
+    EXPECT_EQ(zoneLog->Folded(), "TriggerEnter TriggerStay TriggerExit");
+    EXPECT_EQ(ballLog->Folded(), "TriggerEnter TriggerStay TriggerExit");
+    ASSERT_EQ(zoneLog->triggerOthers.size(), 1u);
+    EXPECT_EQ(zoneLog->triggerOthers[0]->sceneObject(), ball->sceneObject());
+    EXPECT_EQ(ballLog->triggerOthers[0].get(), zone);
+    EXPECT_LT(ball->position().y, -1.0f);  // fell through
+}
+
+TEST_F(PhysicsTest, CollisionsReachTheBodyObjectOfAChildCollider) {
+    Ground({0, 0}, {4, 0.2f});
+    SceneObject* root = Object("Cob", {0, 1});
+    root->AddComponent<Rigidbody2D>();
+    SceneObject* child = Object("Shape", {0, 1}, root);
+    child->AddComponent<CircleCollider2D>()->radius = 0.2f;
+    auto* rootLog = root->AddComponent<EventLog>();
+    auto* childLog = child->AddComponent<EventLog>();
+    Seconds(1.0f);
+    EXPECT_EQ(rootLog->Folded(), "Enter Stay");
+    EXPECT_EQ(childLog->Folded(), "Enter Stay");
+}
+
+// Destroys the other party (now) and its own body (at the end of the frame) on first touch.
+class Destroyer : public Component {
+public:
+    void OnCollisionEnter2D(const Collision2D& c) override {
+        ++hits;
+        sceneObject()->scene()->DestroyImmediate(c.gameObject());
+        sceneObject()->scene()->Destroy(GetComponent<Rigidbody2D>());
+    }
+    int hits = 0;
+};
+
+TEST_F(PhysicsTest, DestroyingBodiesInsideAContactCallbackIsSafe) {
+    Ground({0, 0}, {4, 0.2f});
+    Rigidbody2D* a = Ball({0, 0.5f}, 0.3f, "A");
+    Ball({1.5f, 1.5f}, 0.3f, "B");
+    auto* d = a->sceneObject()->AddComponent<Destroyer>();
+    Seconds(2.0f);
+    EXPECT_EQ(d->hits, 1);
+    EXPECT_EQ(engine.scene().Find("Ground"), nullptr);
+    EXPECT_EQ(a->sceneObject()->GetComponent<Rigidbody2D>(), nullptr);
+    EXPECT_NE(engine.scene().Find("B"), nullptr);
+}
+
+TEST_F(PhysicsTest, IgnoredPairsPassThroughEachOther) {
+    BoxCollider2D* ground = Ground({0, 0}, {4, 0.2f});
+    Rigidbody2D* ignored = Ball({-1, 1}, 0.2f, "Ignored");
+    Rigidbody2D* kept = Ball({1, 1}, 0.2f, "Kept");
+    physics.IgnoreCollision(*ignored->GetComponent<CircleCollider2D>(), *ground);
+    EXPECT_TRUE(physics.GetIgnoreCollision(*ground, *ignored->GetComponent<CircleCollider2D>()));
+    Seconds(1.0f);
+    EXPECT_LT(ignored->position().y, -1.0f);
+    EXPECT_GT(kept->position().y, 0.2f);
+
+    // Ignoring a pair that already touches ends the contact; the body then falls.
+    auto* log = kept->sceneObject()->AddComponent<EventLog>();
+    physics.IgnoreCollision(*kept->GetComponent<CircleCollider2D>(), *ground);
+    Seconds(1.0f);
+    EXPECT_EQ(log->Folded(), "Exit");
+    EXPECT_LT(kept->position().y, -1.0f);
+}
+
+TEST_F(PhysicsTest, LayerMatrixKeepsLayersApart) {
+    Ground({0, 0}, {4, 0.2f});
+    Rigidbody2D* ghost = Ball({0, 1}, 0.2f, "Ghost");
+    ghost->sceneObject()->layer = 9;
+    physics.IgnoreLayerCollision(0, 9);
+    EXPECT_TRUE(physics.GetIgnoreLayerCollision(9, 0));
+    Seconds(1.0f);
+    EXPECT_LT(ghost->position().y, -1.0f);
+}
+
+}  // namespace physics_test
