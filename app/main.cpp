@@ -25,6 +25,7 @@
 #include "frame/AutoPlayer.h"
 #include "frame/Data.h"
 #include "frame/MainManager.h"
+#include "sdk/SdkSystem.h"
 
 namespace {
 
@@ -34,13 +35,14 @@ bool HasDisplay() {
     return (x && *x) || (w && *w);
 }
 
-void AddSystems(eng::Engine& engine, const AppOptions& opt) {
+void AddSystems(eng::Engine& engine, const AppOptions& opt, const sdk::SdkConfig& sdkConfig) {
     eng::PlatformOptions po;
     po.dataDir = opt.dataDir;
     po.dpi = opt.dpi;
     po.developmentBuild = opt.dev;
     po.offline = opt.offline;
-    engine.AddSystem<eng::Platform>(po);
+    eng::Platform& platform = engine.AddSystem<eng::Platform>(po);
+    engine.AddSystem<sdk::SdkSystem>(engine, sdkConfig, platform.dataFolder().path());
     engine.AddSystem<eng::Resources>(opt.contentDir);
     eng::HostOptions ho;
     ho.headless = opt.headless;
@@ -74,12 +76,23 @@ int main(int argc, char** argv) {
         opt.headless = true;
     }
 
+    sdk::SdkConfig sdkConfig;
+    if (!opt.sdkConfig.empty()) {
+        std::string err;
+        auto loaded = sdk::SdkConfig::Load(opt.sdkConfig, &err);
+        if (!loaded) {
+            std::fprintf(stderr, "--sdk-config: %s\n", err.c_str());
+            return 2;
+        }
+        sdkConfig = std::move(*loaded);
+    }
+
     auto wallStart = std::chrono::steady_clock::now();
     eng::EngineOptions eo;
     eo.headless = opt.headless;
     eo.seed = opt.seed;
     eng::Engine engine(eo);
-    AddSystems(engine, opt);
+    AddSystems(engine, opt, sdkConfig);
 
     if (opt.uiTest) {
         if (!SetUpUiTestScene(engine)) return 1;

@@ -68,7 +68,7 @@ def sprite(shape, color, outline=INK, size=None, sorting=0, **extra):
 
 def ball(name, pos, r, color, layer=10, item=True, mass=1.0, bounce=0.1, extra=None):
     comps = [sprite("Circle", color, size=[2 * r, 2 * r], sorting=2),
-             comp("Rigidbody2D", mass=mass, angularDrag=0.5, drag=0.2),
+             comp("Rigidbody2D", mass=mass, angularDrag=1.0, drag=1.2),
              comp("CircleCollider2D", radius=r, friction=0.5, bounciness=bounce)]
     if item:
         comps.append(comp("LevelClearItem"))
@@ -78,7 +78,7 @@ def ball(name, pos, r, color, layer=10, item=True, mass=1.0, bounce=0.1, extra=N
 
 def block(name, pos, w, h, color, layer=10, item=True, rot=0, mass=1.0, extra=None, round_=True):
     comps = [sprite("RoundedBox" if round_ else "Box", color, size=[w, h], cornerRadius=0.12, sorting=2),
-             comp("Rigidbody2D", mass=mass, angularDrag=0.5, drag=0.2),
+             comp("Rigidbody2D", mass=mass, angularDrag=1.0, drag=1.2),
              comp("BoxCollider2D", size=[w, h], friction=0.6)]
     if item:
         comps.append(comp("LevelClearItem"))
@@ -157,7 +157,9 @@ def level(number, name, header, stage, drags, sound="LevelStart1", skybox=None, 
 
 
 def drag(press, *path, duration=1.0, hold=0.5, wait=0.4):
-    return {"wait": wait, "press": list(press), "path": [list(p) for p in path], "duration": duration, "hold": hold}
+    # The spring lets a held body swing: hold long enough at the end for it to settle over the goal.
+    return {"wait": wait, "press": list(press), "path": [list(p) for p in path], "duration": duration * 1.3,
+            "hold": max(hold, 1.6)}
 
 
 # ---------- soft body ----------
@@ -253,7 +255,7 @@ def levels():
                                                     connectedAnchor=[2.0, -6.0])]),
                     block("Crate", (-3.0, -7.0), 0.8, 0.8, CANDY[2]),
                     basket("Box", (-2.0, 0.5), 2.4, 1.6, 1)],
-                   [drag((-3.0, -7.0), (-3.0, 3.0), (-2.0, 3.0), duration=1.4, hold=1.0)], sound="LevelStart2"))
+                   [drag((-3.0, -7.0), (0.2, -3.0), (0.2, 2.8), (-2.0, 2.8), duration=1.8, hold=1.0)], sound="LevelStart2"))
     # 11: a tall stack of four candies into one big box.
     L.append(level(11, "L11", "Four in a row!",
                    [ball("C%d" % i, (-3.4 + 0.9 * i, -6.9), 0.38, CANDY[i % 6]) for i in range(4)] +
@@ -264,8 +266,9 @@ def levels():
     heap = [ball("H%02d" % i, (-3.6 + 0.75 * (i % 6), -6.9 + 0.8 * (i // 6)), 0.32, CANDY[i % 6]) for i in range(30)]
     L.append(level(12, "L12", "Candy mountain: any five!",
                    heap + [basket("Box", (2.9, -7.5), 2.2, 2.0, 5), static_box("Ledge", (1.3, -6.0), 0.3, 3.0)],
-                   [drag((-3.6 + 0.75 * (i % 6), -6.9 + 0.8 * (i // 6) + 0.0), (-1.0, -1.5), (2.9, -3.0),
-                         duration=1.1, hold=0.8) for i in (24, 25, 26, 27, 28, 29, 18)]))
+                   [drag(p, (p[0], -2.0), (2.9, -3.0), duration=1.1, hold=0.8, wait=1.0 if k == 0 else 0.4)
+                    for k, p in enumerate([(-0.8, -5.3), (-1.4, -5.6), (-2.1, -5.8), (-2.8, -5.9), (-3.5, -6.0),
+                                           (-0.8, -5.8), (-1.6, -6.0), (-2.4, -6.2)])]))
     return L
 
 
@@ -379,8 +382,8 @@ def main_scene():
     ]
     return obj("Main", comps=[comp("MainManager", _input="InputSurface", _level="LevelRoot", _ui="Canvas",
                                    _system="Services", _resources="Services", _debug="Debug")], children=[
-        obj("MainCamera", (0, 0, -10), [comp("Camera", orthographic=True, orthographicSize=8.0,
-                                              clearFlags="Skybox", backgroundColor="#BFE3F5")]),
+        dict(obj("MainCamera", (0, 0, -10), [comp("Camera", orthographic=True, orthographicSize=8.0,
+                                              clearFlags="Skybox", backgroundColor="#BFE3F5")]), tag="MainCamera"),
         obj("InputSurface", comps=[comp("InputManager"),
                                    comp("FullScreenInputHandler", attachedCamera="MainCamera", receiver="InputSurface",
                                         distanceFromCamera=10.0)]),

@@ -1,4 +1,3 @@
-#include <cstdio>
 #include "frame/AutoPlayer.h"
 
 #include <algorithm>
@@ -10,6 +9,9 @@
 #include "engine/render/Camera.h"
 #include "frame/Data.h"
 #include "level/Level.h"
+#include "engine/core/Transform.h"
+#include "engine/physics2d/Rigidbody2D.h"
+#include "level/LevelMarkers.h"
 #include "level/LevelSolution.h"
 
 ENG_COMPONENT(AutoPlayer, "AutoPlayer") { r.Field("retryAfter", &AutoPlayer::retryAfter); }
@@ -17,17 +19,40 @@ ENG_COMPONENT(AutoPlayer, "AutoPlayer") { r.Field("retryAfter", &AutoPlayer::ret
 namespace {
 enum Kind { Down, Move, Up };
 
-eng::Vector2 PathPoint(const SolutionDrag& d, float u) {
-    if (d.path.empty()) return d.press;
+eng::Vector2 PathPoint(const SolutionDrag& d, eng::Vector2 press, float u) {
+    if (d.path.empty()) return press;
     // Even time per segment, from the press point through every path point.
     size_t n = d.path.size();
     float f = std::clamp(u, 0.0f, 1.0f) * static_cast<float>(n);
     size_t i = std::min(static_cast<size_t>(f), n - 1);
     float t = f - static_cast<float>(i);
-    eng::Vector2 a = i == 0 ? d.press : d.path[i - 1];
+    eng::Vector2 a = i == 0 ? press : d.path[i - 1];
     return a + (d.path[i] - a) * t;
 }
 }  // namespace
+
+eng::Vector2 AutoPlayer::FollowBody(eng::Vector2 press) const {
+    // Bodies settle or roll a little before their turn comes: press on the grabbable body nearest
+    // the authored point (within reach), as a player would aim at the thing itself.
+    Level* level = _level.get();
+    if (!level || !Data::game) return press;
+    const GameData& game = *Data::game;
+    eng::Vector2 best = press;
+    float bestDistance = 1.2f;
+    for (eng::Rigidbody2D* body : level->sceneObject()->GetComponentsInChildren<eng::Rigidbody2D>()) {
+        eng::SceneObject* o = body->sceneObject();
+        bool grabbable = o->layer == game.layerGrabbable || o->layer == game.layerGrabbable1 ||
+                         o->layer == game.layerGrabbable2 || o->GetComponent<LevelDraggable>();
+        if (!grabbable) continue;
+        eng::Vector2 at = body->transform()->position();
+        float d = eng::Vector2::Distance(at, press);
+        if (d < bestDistance) {
+            bestDistance = d;
+            best = at;
+        }
+    }
+    return best;
+}
 
 bool AutoPlayer::ToScreen(eng::Vector2 world, eng::Vector2& screen) const {
     eng::Camera* cam = Data::game && Data::game->mainCamera ? Data::game->mainCamera.get() : eng::Camera::Main();
@@ -41,7 +66,6 @@ void AutoPlayer::Push(int kind, eng::Vector2 world) {
     eng::InputState* in = eng::InputState::Of(eng::Engine::Get());
     eng::Vector2 s;
     if (!in || !ToScreen(world, s)) return;
-    fprintf(stderr, "DBG push %d %f %f\n", kind, s.x, s.y);
     if (kind == Down) in->PushPointerDown(s);
     else if (kind == Move) in->PushPointerMove(s);
     else in->PushPointerUp(s);
@@ -77,14 +101,15 @@ void AutoPlayer::Update() {
     switch (_phase) {
         case Phase::Wait:
             if (_t >= d.wait) {
-                Push(Down, d.press);
+                _press = FollowBody(d.press);
+                Push(Down, _press);
                 _phase = Phase::Move;
                 _t = 0;
             }
             break;
         case Phase::Move: {
             float u = d.duration > 0 ? _t / d.duration : 1.0f;
-            Push(Move, PathPoint(d, u));
+            Push(Move, PathPoint(d, _press, u));
             if (u >= 1.0f) {
                 _phase = Phase::Hold;
                 _t = 0;
@@ -92,9 +117,9 @@ void AutoPlayer::Update() {
             break;
         }
         case Phase::Hold:
-            Push(Move, PathPoint(d, 1.0f));
+            Push(Move, PathPoint(d, _press, 1.0f));
             if (_t >= d.hold) {
-                Push(Up, PathPoint(d, 1.0f));
+                Push(Up, PathPoint(d, _press, 1.0f));
                 _phase = Phase::Wait;
                 _t = 0;
                 ++_drag;

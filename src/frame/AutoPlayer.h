@@ -24,10 +24,12 @@ private:
     void Begin(Level* level);
     bool ToScreen(eng::Vector2 world, eng::Vector2& screen) const;
     void Push(int kind, eng::Vector2 world);
+    eng::Vector2 FollowBody(eng::Vector2 press) const;
 
     eng::Ref<Level> _level;
     eng::Ref<LevelSolution> _solution;
     size_t _drag = 0;
     Phase _phase = Phase::Done;
     float _t = 0.0f;
+    eng::Vector2 _press;  // where the current drag went down
 };

@@ -1,4 +1,3 @@
-#include <cstdio>
 #include "level/Level.h"
 
 #include <algorithm>
@@ -126,7 +125,6 @@ void Level::JustPointerDown() {
     if (!camera) return;
     eng::Ray r = camera->GetRay();
     auto& physics = eng::Physics2D::Get();
-    fprintf(stderr, "DBG down ray %f %f %f dir %f %f %f\n", r.origin.x, r.origin.y, r.origin.z, r.direction.x, r.direction.y, r.direction.z);
     std::vector<eng::RaycastHit2D> hits = physics.RaycastAll({r.origin.x, r.origin.y}, {r.direction.x, r.direction.y},
                                                              std::numeric_limits<float>::max());
     eng::Vector3 p = RaycastUtil::Plane(r.origin, r.direction, {0, 0, 0}, {0, 0, 1});
@@ -146,7 +144,6 @@ void Level::JustPointerDown() {
             break;
         }
     }
-    fprintf(stderr, "DBG hits %zu target %p\n", hits.size(), (void*)target);
     if (!target) return;
     if (player) player->transform()->SetPosition(p);
     if (player && player->hand && player->hand->joint) {

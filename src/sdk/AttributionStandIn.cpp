@@ -50,7 +50,7 @@ void AttributionStandIn::Start(AttributionConfig config) {
     j["trackingAuthorizationWaitSeconds"] = _config.trackingAuthorizationWaitSeconds;
     j["firstSessionDelay"] = _config.firstSessionDelay;
     _log.WriteLine(SdkRecordText(j));
-    if (!_config.firstSessionDelay) ScheduleAttribution();
+    if (!_config.firstSessionDelay || _delayEnded) ScheduleAttribution();
 }
 
 void AttributionStandIn::ScheduleAttribution() {

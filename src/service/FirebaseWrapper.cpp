@@ -1,8 +1,5 @@
 #include "service/FirebaseWrapper.h"
 
-#include <charconv>
-#include <cmath>
-#include <cstdio>
 #include <optional>
 #include <stdexcept>
 
@@ -167,8 +164,9 @@ void FirebaseWrapper::TrySend() {
 
 void FirebaseWrapper::SendEvent(const Event& e) {
     if (!adjustEventToken.empty()) MirrorEvent(e);
+    // An unknown type has no name; an empty custom name still goes, so the SDK reports it.
     std::string name = e.Name();
-    if (name.empty() || !_analytics) return;
+    if ((name.empty() && e.type != EventType::Custom) || !_analytics) return;
     if (e.parameters.empty()) {
         _analytics->LogEvent(name);
         return;

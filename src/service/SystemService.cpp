@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <ctime>
 
 #include "ads/AdKeys.h"
@@ -10,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/InputState.h"
 #include "engine/platform/Platform.h"
+#include "engine/render/Host.h"
 #include "sdk/SdkSystem.h"
 #include "service/FirebaseWrapper.h"
 #include "service/SoundManager.h"
@@ -21,6 +23,7 @@ ENG_COMPONENT(Zelto::HyperCasual::SystemService, "SystemService") {
     using Settings = Zelto::HyperCasual::ResolutionSettings;
     r.Field("soundManager", &Hub::soundManager)
         .Field("reviewRequestTimeInSeconds", &Hub::reviewRequestTimeInSeconds)
+        .Field("adaptResolution", &Hub::adaptResolution)
         .Custom<Settings>(
             "resolutionSettings", &Hub::resolutionSettings,
             [](Settings& s, std::string_view json) { return Settings::FromJson(s, json); },
@@ -54,7 +57,10 @@ void ReportToCrashReports(std::string_view typeName, std::string_view message, s
 
 }  // namespace
 
-SystemService::SystemService() = default;
+SystemService::SystemService() {
+    eng::Engine* engine = eng::Engine::Current();
+    adaptResolution = !(engine && engine->options().headless);
+}
 SystemService::~SystemService() = default;
 
 void SystemService::ManualStart(const std::vector<AbTestEntry>& abTestEntries, std::function<void()> onTestGroupAssign) {
@@ -97,6 +103,7 @@ void SystemService::LoadRecord() {
         eng::Log::Error("[SystemService.ManualStart] " + message);
         ReportToCrashReports("SaveDataException", message, "Zelto.HyperCasual.SystemService.ManualStart");
     }
+    bool damaged = !read.error.empty();
     if (read.record) {
         std::vector<std::string> problems = std::move(read.problems);
         for (std::string& r : record->Verify(defaultDpi)) problems.push_back(std::move(r));
@@ -105,7 +112,15 @@ void SystemService::LoadRecord() {
             eng::Log::Error("[SystemService.ManualStart] " + message);
             ReportToCrashReports("SaveDataException", message, "Zelto.HyperCasual.SystemService.ManualStart");
         }
-    } else {
+        damaged = damaged || !problems.empty();
+    }
+    // The next save overwrites the stored text; a damaged one is kept aside as it was.
+    if (damaged && platform) {
+        std::string aside = std::string(SaveData::kPrefsKey) + kDamagedSuffix;
+        platform->prefs().SetString(aside, text);
+        eng::Log::Warning("[SystemService.ManualStart] the damaged record is kept under \"" + aside + "\" in " + where);
+    }
+    if (!read.record) {
         record = std::make_unique<SaveData>(defaultDpi);
         eng::Engine* engine = eng::Engine::Current();
         record->firstOpenTime = GeneralDateTime(engine ? engine->clock().UtcNow() : static_cast<double>(std::time(nullptr)));
@@ -141,6 +156,8 @@ void SystemService::Save() {
     platform->prefs().SetString(SaveData::kPrefsKey, saveData->ToJson());
     platform->prefs().Flush();
 }
+
+Zelto::SoundManager* SystemService::SoundManager() const { return soundManager.get(); }
 
 int SystemService::ScreenWidth() const {
     return static_cast<int>(std::ceil(renderScale * static_cast<float>(physicalWidth)));
@@ -218,6 +235,10 @@ void SystemService::ReadScreen() {
     if (platform && platform->info().ScreenWidth() > 0 && platform->info().ScreenHeight() > 0) {
         physicalWidth = platform->info().ScreenWidth();
         physicalHeight = platform->info().ScreenHeight();
+    } else if (eng::Host* host = engine ? engine->GetSystem<eng::Host>() : nullptr) {
+        // Started before the host's first frame told the platform its size.
+        physicalWidth = host->outputWidth();
+        physicalHeight = host->outputHeight();
     } else if (input) {
         physicalWidth = input->screen().width;
         physicalHeight = input->screen().height;

@@ -41,6 +41,10 @@ public:
     using AbTestEntry = Zelto::HyperCasual::AbTestEntry;
     using ResolutionSettings = Zelto::HyperCasual::ResolutionSettings;
 
+    // A stored record that had to be replaced or repaired is kept, as it was, under its key with
+    // this suffix (the latest one only).
+    static constexpr const char* kDamagedSuffix = ".bad";
+
     SystemService();
     ~SystemService() override;
 
@@ -48,6 +52,10 @@ public:
     // Total play time after which the next interstitial occasion asks for a store review instead.
     int reviewRequestTimeInSeconds = 2400;
     ResolutionSettings resolutionSettings;
+    // Level ends adapt the resolution to the measured frame rate. Off by default in headless runs:
+    // their simulated clock always measures the fixed frame step, so every level would look fast
+    // and the quality would climb to 4x supersampling however slowly frames really render.
+    bool adaptResolution = true;
     eng::Ref<Zelto::SoundManager> soundManager;
 
     // --- Run time --------------------------------------------------------------------------------
@@ -73,7 +81,7 @@ public:
     bool AdPlaying() const { return _adPlaying; }
     // Until the ad service is part of the scene, whoever shows a full-screen ad tells the hub here.
     void SetAdPlaying(bool playing) { _adPlaying = playing; }
-    Zelto::SoundManager* SoundManager() const { return soundManager.get(); }
+    Zelto::SoundManager* SoundManager() const;
     int ScreenWidth() const;
     int ScreenHeight() const;
     float ScreenDpi() const { return physicalDpi * renderScale; }

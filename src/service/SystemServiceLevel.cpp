@@ -44,7 +44,7 @@ void SystemService::EndLevel(bool sendFirebaseEvent, const char* logPrefix, cons
         if (customEvent) firebase->AddEvent(std::string(customEvent), std::move(params));
         else firebase->AddEvent(EventType::LevelEnd, std::move(params));
     }
-    if (measured) TryChangeResolution(avgMs);
+    if (measured && adaptResolution) TryChangeResolution(avgMs);
 }
 
 void SystemService::OnApplicationPause(bool pause) {

@@ -106,7 +106,10 @@ void LineGenerator::AddCap(const std::vector<int>& caps, int ringStart, int ring
         auto inRing = [ringSize](int g) { return g >= 0 && g < ringSize; };
         if (!inRing(g0) || !inRing(g1) || !inRing(g2)) continue;  // reported by CheckSettings
         const int m = static_cast<int>(_vertices.size());
-        for (int g : {g0, g1, g2}) _vertices.push_back(_vertices[static_cast<size_t>(ringStart + g)]);
+        for (int g : {g0, g1, g2}) {
+            const Vector3 copy = _vertices[static_cast<size_t>(ringStart + g)];
+            _vertices.push_back(copy);
+        }
         // The two caps face opposite ways.
         if (endCap)
             AddTriangleIndices(m + 2, m + 1, m);

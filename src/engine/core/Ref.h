@@ -20,20 +20,12 @@ public:
     template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
     Ref(const Ref<U>& o) : Ref(o.get()) {}  // NOLINT
     ~Ref() { Object::Release(_block); }
-    Ref& operator=(const Ref& o) {
-        if (this != &o) {
-            Object::Retain(o._block);
-            Object::Release(_block);
-            _block = o._block;
-        }
-        return *this;
-    }
-    Ref& operator=(Ref&& o) noexcept {
-        if (this != &o) {
-            Object::Release(_block);
-            _block = o._block;
-            o._block = nullptr;
-        }
+    // Copy-and-swap: one assignment for copies and moves (and simple enough for the optimiser's
+    // use-after-free analysis to follow).
+    Ref& operator=(Ref o) noexcept {
+        RefBlock* t = _block;
+        _block = o._block;
+        o._block = t;
         return *this;
     }
 

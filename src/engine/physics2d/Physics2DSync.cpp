@@ -236,6 +236,13 @@ void Physics2D::SyncJoints() {
             continue;
         }
         j->_reported = false;
+        // Between two bodies that cannot move (a kinematic hand holding nothing, say) a joint does
+        // nothing, and Box2D's solver would divide by their zero masses and turn them into NaN.
+        b2Body* otherBody = conn ? conn->box2dBody() : _impl->ground;
+        if (own->box2dBody()->GetType() != b2_dynamicBody && otherBody->GetType() != b2_dynamicBody) {
+            j->DestroyJoint();
+            continue;
+        }
         bool rebuild = !j->_joint || own != j->_builtOwn || conn != j->_builtConnected ||
                        j->anchor != j->_builtAnchor || j->connectedAnchor != j->_builtConnectedAnchor ||
                        j->enableCollision != j->_builtCollide;

@@ -65,7 +65,8 @@ SystemLanguage LanguageFromTag(std::string_view tag) {
     if (lang == "zh") {
         std::string rest = t.size() > 2 ? t.substr(2) : std::string();
         auto has = [&](std::string_view part) {
-            std::string p = "-" + std::string(part);
+            std::string p(1, '-');
+            p.append(part);  // (not "-" + part: GCC 12 -O3 warns falsely about that concatenation)
             size_t at = rest.find(p);
             return at != std::string::npos && (at + p.size() == rest.size() || rest[at + p.size()] == '-');
         };

@@ -15,6 +15,8 @@ struct DrawContext {
     GeometryBatch& batch;
     RenderSystem& system;
     Matrix4x4 localToCamera;  // set for each renderer before its Draw
+    // The software renderer: convex fills go as pixel runs rather than triangles (ScanlineFill.h).
+    bool software = false;
 
     // A renderer-local point in target pixels; false when it lies behind the near plane.
     bool ProjectLocal(Vector3 local, float& px, float& py, float* depth = nullptr) const {

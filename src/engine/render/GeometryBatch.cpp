@@ -16,4 +16,14 @@ void GeometryBatch::Flush() {
     _indices.clear();
 }
 
+void GeometryBatch::FillRects(const std::vector<SDL_Rect>& rects, SDL_Color c) {
+    if (rects.empty() || !_renderer) return;
+    Flush();
+    if (_override) c = {_overrideColor.r, _overrideColor.g, _overrideColor.b, c.a};
+    SDL_SetRenderDrawBlendMode(_renderer, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, c.a);
+    SDL_RenderFillRects(_renderer, rects.data(), static_cast<int>(rects.size()));
+    ++_drawCalls;
+}
+
 }  // namespace eng

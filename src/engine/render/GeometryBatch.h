@@ -44,9 +44,12 @@ public:
         _indices.push_back(b);
         _indices.push_back(c);
     }
+    const SDL_Vertex& VertexAt(int i) const { return _vertices[static_cast<size_t>(i)]; }
     // The vertex count so far (index of the next vertex).
     int next() const { return static_cast<int>(_vertices.size()); }
     void Flush();
+    // Fills pixel rectangles with one colour, in order with the triangles before them.
+    void FillRects(const std::vector<SDL_Rect>& rects, SDL_Color c);
 
     int drawCalls() const { return _drawCalls; }
     int triangles() const { return _triangles; }

@@ -60,7 +60,10 @@ Host& Host::Create(Engine& engine, const HostOptions& options) {
     if (!InputState::Of(engine)) engine.AddSystem<InputState>();
     Host& host = engine.AddSystem<Host>(engine, options);
     engine.AddSystem<RenderSystem>(host.renderer());
-    if (auto* res = engine.GetSystem<Resources>()) RegisterRenderLoaders(*res);
+    if (auto* res = engine.GetSystem<Resources>()) {
+        RegisterRenderLoaders(*res);
+        host._loadersRegistered = true;
+    }
     host.SyncScreen(*InputState::Of(engine));  // cameras see the right screen before the first frame
     return host;
 }
@@ -148,6 +151,13 @@ void Host::SyncScreen(InputState& input) {
 }
 
 void Host::CollectEvents() {
+    // Resources may be added after the host; textures, materials and meshes load either way.
+    if (!_loadersRegistered) {
+        if (auto* res = _engine.GetSystem<Resources>()) {
+            RegisterRenderLoaders(*res);
+            _loadersRegistered = true;
+        }
+    }
     InputState* input = InputState::Of(_engine);
     if (input) {
         SyncScreen(*input);

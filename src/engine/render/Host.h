@@ -79,6 +79,7 @@ private:
     float _dpi = 0.0f;      // the dpi reported
     std::string _fallbackReason;
     bool _screenshotDone = false;
+    bool _loadersRegistered = false;
 };
 
 }  // namespace eng

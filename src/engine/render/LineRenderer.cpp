@@ -74,22 +74,28 @@ void LineRenderer::Draw(DrawContext& ctx) {
         ctx.batch.Triangle(a, b + 1, a + 1);
     }
     if (numCapVertices > 0 && !closed) {
-        // Half discs at both ends, facing away from the line.
+        // Half discs at both ends, facing away from the line, fanned from one of the strip's own end
+        // vertices so the seam is a whole shared edge (a vertex in the middle of an edge would leave
+        // pinholes along it).
         for (int end = 0; end < 2; ++end) {
             size_t i = end == 0 ? 0 : n - 1, j = end == 0 ? 1 : n - 2;
             float dx = _x[i] - _x[j], dy = _y[i] - _y[j];
-            float l = std::sqrt(dx * dx + dy * dy);
-            if (l < 1e-6f) continue;
-            float base = std::atan2(dy / l, dx / l);
+            if (dx * dx + dy * dy < 1e-12f) continue;
+            const int a = first + static_cast<int>(2 * i), b = a + 1;
+            const SDL_Vertex& va = ctx.batch.VertexAt(a);
+            float from = std::atan2(va.position.y - _y[i], va.position.x - _x[i]);
+            float out = std::atan2(dy, dx);
+            // Sweep half a turn from a to b through the outward direction.
+            float sweep = std::sin(out - from) >= 0 ? Mathf::PI : -Mathf::PI;
             SDL_Color c = colourAt(_t[i]);
-            int centre = ctx.batch.Vertex(_x[i], _y[i], c);
             int steps = numCapVertices + 1, prev = -1;
-            for (int k = 0; k <= steps; ++k) {
-                float a = base - Mathf::PI * 0.5f + Mathf::PI * static_cast<float>(k) / static_cast<float>(steps);
-                int v = ctx.batch.Vertex(_x[i] + std::cos(a) * _w[i], _y[i] + std::sin(a) * _w[i], c);
-                if (prev >= 0) ctx.batch.Triangle(centre, prev, v);
+            for (int k = 1; k < steps; ++k) {
+                float ang = from + sweep * static_cast<float>(k) / static_cast<float>(steps);
+                int v = ctx.batch.Vertex(_x[i] + std::cos(ang) * _w[i], _y[i] + std::sin(ang) * _w[i], c);
+                if (prev >= 0) ctx.batch.Triangle(a, prev, v);
                 prev = v;
             }
+            if (prev >= 0) ctx.batch.Triangle(a, prev, b);
         }
     }
 }

@@ -6,7 +6,6 @@
 #include "engine/render/DrawContext.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"
-#include "engine/render/RenderResources.h"
 #include "engine/render/RenderSystem.h"
 
 namespace eng {
@@ -82,13 +81,7 @@ void MeshRenderer::Draw(DrawContext& ctx) {
     }
 }
 
-void MeshFilter::Awake() {
-    if (!mesh && !meshPath.empty()) mesh = LoadMesh(meshPath.path, sceneObject()->Path());
-}
-
 }  // namespace eng
-
-ENG_COMPONENT(eng::MeshFilter, "MeshFilter") { r.Field("mesh", &eng::MeshFilter::meshPath); }
 
 ENG_COMPONENT(eng::MeshRenderer, "MeshRenderer") {
     using eng::MeshRenderer;

@@ -21,7 +21,11 @@ SDL_Texture* RenderContext::TextureOf(Texture& t) const { return system ? system
 
 RenderSystem::RenderSystem(SDL_Renderer* renderer)
     : _renderer(renderer), _alive(std::make_shared<int>(0)), _pipeline(std::make_shared<RenderPipelineAsset>()) {
-    if (_renderer) SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+    if (_renderer) {
+        SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+        SDL_RendererInfo info{};
+        if (SDL_GetRendererInfo(_renderer, &info) == 0) _software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    }
 }
 
 RenderSystem::~RenderSystem() {
@@ -192,7 +196,7 @@ void RenderSystem::DrawCamera(Camera& cam, SDL_Texture* target, int w, int h) {
     if (!casters.empty()) DrawShadows(v, casters, target);
 
     GeometryBatch batch(_renderer);
-    DrawContext ctx{v, batch, *this, {}};
+    DrawContext ctx{v, batch, *this, {}, _software};
     for (auto& s : list) {
         Transform* t = s.renderer->transform();
         ctx.localToCamera = s.renderer->WorldSpace()
@@ -228,7 +232,7 @@ void RenderSystem::DrawShadows(const ViewProjection& view, const std::vector<Ren
     sv.SetPose(view.position - view.rotation * offset, view.rotation);
     GeometryBatch batch(_renderer);
     batch.OverrideColor(true);
-    DrawContext ctx{sv, batch, *this, {}};
+    DrawContext ctx{sv, batch, *this, {}, _software};
     for (Renderer* r : casters) {
         Transform* t = r->transform();
         ctx.localToCamera = r->WorldSpace() ? sv.worldToCamera

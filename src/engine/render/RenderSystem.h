@@ -111,6 +111,7 @@ private:
     SDL_Texture* _shadowTex = nullptr;
     std::vector<SDL_Texture*> _halves;  // supersample downscale steps
     RenderStats _stats;
+    bool _software = false;  // SDL's software renderer (headless, or a window without a GPU)
     bool _captureRequested = false;
     Image _capture;
     std::string _screenshotFile;

@@ -3,16 +3,28 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"
 #include "engine/render/DrawContext.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderResources.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/ScanlineFill.h"
 #include "engine/render/ShapeOutline.h"
 #include "engine/render/Texture.h"
+#include "engine/render/WaterEffect.h"
 
 namespace eng {
+
+struct SpriteRenderer::Runs {
+    std::vector<ScanlineFill::Row> outer, inner;
+    std::vector<SDL_Rect> ring, fill;
+};
+
+SpriteRenderer::SpriteRenderer() = default;
+SpriteRenderer::~SpriteRenderer() = default;
 
 std::shared_ptr<Texture> SpriteRenderer::texture() {
     if (!sprite.empty() && sprite.path != _loadedPath) {
@@ -38,6 +50,13 @@ void SpriteRenderer::Draw(DrawContext& ctx) {
     Color tint = color * MaterialColor();
     if (shape == SpriteShape::Sprite) {
         auto t = texture();
+        if (!t) {
+            auto m = sharedMaterial();
+            if (m && m->HasTexture("_WaterTex")) {
+                if (!_water) _water = std::make_unique<WaterEffect>();
+                t = _water->Apply(ctx.system, *m, Engine::Get().frameCount());
+            }
+        }
         if (!t) return;  // nothing to show, as with an empty sprite slot
         DrawTextured(ctx, *t, tint);
         return;
@@ -84,8 +103,14 @@ void SpriteRenderer::DrawShape(DrawContext& ctx, Color tint) {
         case SpriteShape::Polygon: _outline = points; break;
         case SpriteShape::Sprite: return;
     }
-    if (_outline.size() < 3) return;
-    if (ShapeOutline::MakeCounterClockwise(_outline) <= 1e-12f) return;
+    if (_outline.size() < 3 || ShapeOutline::MakeCounterClockwise(_outline) <= 1e-12f) {
+        if (shape == SpriteShape::Polygon && !_warned) {
+            _warned = true;  // once: the content is wrong, not this frame
+            Log::Warning("[SpriteRenderer] " + sceneObject()->Path() + ": a Polygon needs at least 3 points around an area, has " +
+                         std::to_string(points.size()));
+        }
+        return;
+    }
 
     const bool ring = outlineWidth > 0.0f && outlineColor.a > 0.0f;
     const bool convex = shape != SpriteShape::Polygon;
@@ -101,13 +126,41 @@ void SpriteRenderer::DrawShape(DrawContext& ctx, Color tint) {
     }
 
     SDL_Color fc = GeometryBatch::ToSdl(tint);
+    SDL_Color oc = GeometryBatch::ToSdl(outlineColor * MaterialColor());
+    if (convex && ctx.software) {
+        // Pixel runs: the fill and its ring share the inner outline's edges exactly.
+        if (!_runs) _runs = std::make_unique<Runs>();
+        Runs& r = *_runs;
+        ScanlineFill::Convex(ox.data(), oy.data(), static_cast<int>(n), ctx.view.width, ctx.view.height, r.outer);
+        r.ring.clear();
+        r.fill.clear();
+        if (ring) {
+            ScanlineFill::Convex(ix.data(), iy.data(), static_cast<int>(n), ctx.view.width, ctx.view.height, r.inner);
+            ScanlineFill::Ring(r.outer, r.inner, &r.ring, &r.fill);
+        } else {
+            ScanlineFill::Runs(r.outer, r.fill);
+        }
+        if (fc.a > 0) ctx.batch.FillRects(r.fill, fc);
+        if (ring) ctx.batch.FillRects(r.ring, oc);
+        return;
+    }
     if (fc.a > 0) {
         ctx.batch.Use(nullptr, !GeometryBatch::Opaque(fc));
         const std::vector<float>& fx = ring && convex ? ix : ox;
         const std::vector<float>& fy = ring && convex ? iy : oy;
         int b = ctx.batch.next();
         for (size_t i = 0; i < n; ++i) ctx.batch.Vertex(fx[i], fy[i], fc);
-        if (convex) {
+        if (convex && n > 4) {
+            // Fan from the centre: short triangles have smaller bounding boxes than long slivers.
+            float cx = 0, cy = 0;
+            for (size_t i = 0; i < n; ++i) {
+                cx += fx[i];
+                cy += fy[i];
+            }
+            int c = ctx.batch.Vertex(cx / static_cast<float>(n), cy / static_cast<float>(n), fc);
+            for (size_t i = 0; i < n; ++i)
+                ctx.batch.Triangle(c, b + static_cast<int>(i), b + static_cast<int>((i + 1) % n));
+        } else if (convex) {
             for (size_t i = 1; i + 1 < n; ++i) ctx.batch.Triangle(b, b + static_cast<int>(i), b + static_cast<int>(i) + 1);
         } else {
             ShapeOutline::Triangulate(fill, _tris);
@@ -115,7 +168,6 @@ void SpriteRenderer::DrawShape(DrawContext& ctx, Color tint) {
         }
     }
     if (ring) {
-        SDL_Color oc = GeometryBatch::ToSdl(outlineColor * MaterialColor());
         ctx.batch.Use(nullptr, !GeometryBatch::Opaque(oc));
         int b = ctx.batch.next();
         for (size_t i = 0; i < n; ++i) {

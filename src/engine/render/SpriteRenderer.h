@@ -3,7 +3,7 @@
 // sprite tinted by `color`. Shapes are `size` world units (1 x 1 when zero) centred on the object;
 // a sprite is its pixel size / `pixelsPerUnit` unless `size` is set. The material's "_Color"
 // multiplies every colour; a material "_MainTex" is shown when the renderer has no sprite of its
-// own (the water sprite shows its camera's image that way).
+// own; a material with "_WaterTex" shows the water effect of that image (see WaterEffect.h).
 #pragma once
 #include <memory>
 #include <vector>
@@ -14,11 +14,15 @@
 namespace eng {
 
 class Texture;
+class WaterEffect;
 
 enum class SpriteShape { Sprite = 0, Circle = 1, Box = 2, RoundedBox = 3, Capsule = 4, Polygon = 5 };
 
 class SpriteRenderer final : public Renderer {
 public:
+    SpriteRenderer();
+    ~SpriteRenderer() override;
+
     SpriteShape shape = SpriteShape::Sprite;
     ResourcePath sprite;             // PNG resource path, for SpriteShape::Sprite
     Color color = Color::white();
@@ -45,10 +49,14 @@ private:
     void DrawTextured(DrawContext& ctx, Texture& tex, Color tint);
 
     std::shared_ptr<Texture> _texture;
+    std::unique_ptr<WaterEffect> _water;  // made when the material first asks for it
     std::string _loadedPath;  // the sprite path _texture was loaded from
     std::vector<Vector2> _outline, _inner;
     std::vector<int> _tris;
-    std::vector<float> _px[4];  // projected outline and inner points, reused between frames
+    bool _warned = false;
+    std::vector<float> _px[4];
+    struct Runs;                   // pixel runs of the software path, reused between frames
+    std::unique_ptr<Runs> _runs;  // projected outline and inner points, reused between frames
 };
 
 }  // namespace eng

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Transform.h"
@@ -65,8 +66,9 @@ TEST(Host, ScreenshotOfAChosenFrameAndOfTheLast) {
         std::string error;
         EXPECT_EQ(host.Finish(error), c.ok) << c.file << ": " << error;
         EXPECT_EQ(std::filesystem::exists(c.file), c.ok);
-        if (!c.ok) EXPECT_NE(error.find("frame 99 was never drawn"), std::string::npos) << error;
-        if (c.ok) {
+        if (!c.ok) {
+            EXPECT_NE(error.find("frame 99 was never drawn"), std::string::npos) << error;
+        } else {
             auto img = Texture2D::LoadPng(c.file, error);
             ASSERT_TRUE(img) << error;
             EXPECT_EQ(img->width(), 64);
@@ -99,18 +101,28 @@ TEST(Host, WindowEventsBecomeBottomLeftScreenPoints) {
     o.vsync = false;
     Host& host = Host::Create(e, o);
     ASSERT_FALSE(host.headless()) << host.fallbackReason();
+    struct Probe : EngineSystem {
+        std::vector<PointerEvent> downs;
+        void UiEvents() override {
+            for (auto& p : InputState::Of(Engine::Get())->pointerEvents())
+                if (p.phase == PointerPhase::Down) downs.push_back(p);
+        }
+    };
+    auto& probe = e.AddSystem<Probe>();
     SDL_Event ev{};
     ev.type = SDL_MOUSEBUTTONDOWN;
     ev.button.button = SDL_BUTTON_LEFT;
-    ev.button.windowID = 0;
     ev.button.x = 10;
     ev.button.y = 30;  // 30 pixels below the top
     SDL_PushEvent(&ev);
     e.Frame();
     InputState& in = *InputState::Of(e);
     EXPECT_TRUE(in.pointerHeld());
-    EXPECT_NEAR(in.pointerPosition().x, 10.0f * in.screen().width / 200, 1e-3f);
-    EXPECT_NEAR(in.pointerPosition().y, (400.0f - 1 - 30) * in.screen().height / 400, 1e-3f);
+    ASSERT_EQ(probe.downs.size(), 1u);
+    // The real pointer may move too (the display's own mouse); the press keeps its own position.
+    EXPECT_NEAR(probe.downs[0].position.x, 10.0f * in.screen().width / 200, 1e-3f);
+    EXPECT_NEAR(probe.downs[0].position.y, (400.0f - 1 - 30) * in.screen().height / 400, 1e-3f);
+    EXPECT_EQ(probe.downs[0].pointerId, kMouseLeft);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/Texture.h"
 
 namespace eng::test {
 namespace {
@@ -140,6 +141,39 @@ TEST_F(Pipeline, CameraDrawsIntoItsRenderTextureAndASpriteShowsIt) {
     ASSERT_EQ(tex.width, 64);
     EXPECT_TRUE(Near(tex.At(32, 32), {255, 0, 0, 255}));
     EXPECT_EQ(tex.At(2, 2).a, 0);
+}
+
+TEST_F(Pipeline, WaterMaterialRemapsTheWaterCamerasCoverage) {
+    Camera* main = MakeCamera();
+    main->cullingMask = ~(1 << 4);
+    SceneObject* wc = engine->scene().CreateObject("WaterCamera");
+    wc->transform()->SetPosition({0, 0, -10});
+    auto* waterCam = wc->AddComponent<Camera>();
+    waterCam->cullingMask = 1 << 4;
+    waterCam->backgroundColor = Color::clear();
+    auto rt = std::make_shared<RenderTexture>(540, 960);
+    waterCam->targetTexture = rt;
+    // A droplet: half-transparent in its left half, opaque in its right half.
+    AddBox(engine->scene(), {-0.5f, 0, 0}, {1, 1}, Color(1, 1, 1, 0.3f), 0, 4);
+    AddBox(engine->scene(), {0.5f, 0, 0}, {1, 1}, Color(1, 1, 1, 1), 0, 4);
+
+    auto ramp = std::make_shared<Texture2D>(4, 1);  // coverage 0-.25 clear, then blue, cyan, white
+    ramp->SetPixel(0, 0, Color::clear());
+    ramp->SetPixel(1, 0, Color(0, 0, 1, 1));
+    ramp->SetPixel(2, 0, Color(0, 1, 1, 1));
+    ramp->SetPixel(3, 0, Color(1, 1, 1, 1));
+    ramp->filterMode = FilterMode::Point;
+    SpriteRenderer* sprite = AddBox(engine->scene(), {0, 0, 0}, {5.625f, 10}, Color::white());
+    sprite->shape = SpriteShape::Sprite;
+    auto mat = sprite->material();
+    mat->shader = "Custom/Water";
+    mat->SetTexture("_WaterTex", rt);
+    mat->SetTexture("_RemapTex", ramp);
+
+    const Image& img = Frame();
+    EXPECT_TRUE(Near(img.AtScreen(270 - 48, 480), {0, 0, 255, 255}));    // coverage 0.3: second step
+    EXPECT_TRUE(Near(img.AtScreen(270 + 48, 480), {255, 255, 255, 255}));  // full coverage: last step
+    EXPECT_TRUE(Near(img.AtScreen(270, 480 + 200), {0, 0, 0, 255}));     // no water: see-through
 }
 
 TEST_F(Pipeline, OverlayPassesDrawOnTheScreenAfterTheWorldUntilDropped) {

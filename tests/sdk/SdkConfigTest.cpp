@@ -1,0 +1,84 @@
+#include "sdk/SdkConfig.h"
+
+#include <gtest/gtest.h>
+
+#include "sdk/SdkTestSupport.h"
+
+namespace {
+
+TEST(SdkConfig, EmptyObjectGivesTheOfflineDefaults) {
+    std::string error;
+    auto c = sdk::SdkConfig::Parse("{}", "test.json", &error);
+    ASSERT_TRUE(c) << error;
+    EXPECT_EQ(c->analytics.dependencyStatus, sdk::DependencyStatus::Available);
+    EXPECT_GT(c->analytics.latencyFrames, 0);
+    EXPECT_FALSE(c->attribution.adId.empty());
+    EXPECT_TRUE(c->adKeysFile.empty());
+}
+
+TEST(SdkConfig, ReadsEveryKnownValueAndKeepsOtherSections) {
+    std::string error;
+    auto c = sdk::SdkConfig::Parse(R"({
+        "seed": 7, "adKeysFile": "/tmp/keys.json",
+        "analytics": {"dependencyStatus": "UnavailableMissing", "latencyFrames": 0},
+        "attribution": {"latencyFrames": 4, "adId": "id-9", "sendAttribution": false,
+                        "attributionDelayFrames": 12,
+                        "attribution": {"network": "Meta", "costAmount": 1.5, "costCurrency": "USD"}},
+        "crashReports": {},
+        "mediation": {"fillRate": 0.5}
+    })", "test.json", &error);
+    ASSERT_TRUE(c) << error;
+    EXPECT_EQ(c->seed, 7u);
+    EXPECT_EQ(c->adKeysFile, "/tmp/keys.json");
+    EXPECT_EQ(c->analytics.dependencyStatus, sdk::DependencyStatus::UnavailableMissing);
+    EXPECT_EQ(c->analytics.latencyFrames, 0);
+    EXPECT_EQ(c->attribution.latencyFrames, 4);
+    EXPECT_EQ(c->attribution.adId, "id-9");
+    EXPECT_FALSE(c->attribution.sendAttribution);
+    EXPECT_EQ(c->attribution.attributionDelayFrames, 12);
+    EXPECT_EQ(c->attribution.attribution.network, "Meta");
+    EXPECT_EQ(c->attribution.attribution.costAmount, 1.5);
+    EXPECT_EQ(nlohmann::json::parse(c->SectionText("mediation")), nlohmann::json({{"fillRate", 0.5}}));
+    EXPECT_EQ(c->SectionText("audioAds"), "");
+}
+
+TEST(SdkConfig, BadValuesNameTheFileAndTheKey) {
+    struct Case {
+        const char* text;
+        const char* mentions;
+    };
+    const Case cases[] = {
+        {"[1]", "one JSON object"},
+        {"{ nope", "not valid JSON"},
+        {R"({"seed": -1})", "\"seed\""},
+        {R"({"seed": 1.5})", "\"seed\""},
+        {R"({"adKeysFile": 3})", "\"adKeysFile\""},
+        {R"({"analytics": []})", "\"analytics\""},
+        {R"({"analytics": {"dependencyStatus": "Fine"}})", "\"analytics.dependencyStatus\""},
+        {R"({"analytics": {"latencyFrames": -2}})", "\"analytics.latencyFrames\""},
+        {R"({"analytics": {"latencyFrames": 18446744073709551615}})", "\"analytics.latencyFrames\""},
+        {R"({"analytics": {"latncyFrames": 2}})", "\"analytics.latncyFrames\""},
+        {R"({"attribution": {"sendAttribution": "yes"}})", "\"attribution.sendAttribution\""},
+        {R"({"attribution": {"attribution": {"costAmount": "1"}}})", "\"attribution.attribution.costAmount\""},
+        {R"({"crashReports": {"x": 1}})", "\"crashReports.x\""},
+    };
+    for (auto& c : cases) {
+        std::string error;
+        EXPECT_FALSE(sdk::SdkConfig::Parse(c.text, "my.json", &error)) << c.text;
+        EXPECT_NE(error.find("my.json"), std::string::npos) << error;
+        EXPECT_NE(error.find(c.mentions), std::string::npos) << error;
+    }
+}
+
+TEST(SdkConfig, MissingFileNamesThePath) {
+    std::string error;
+    EXPECT_FALSE(sdk::SdkConfig::Load("/nonexistent/sdk.json", &error));
+    EXPECT_NE(error.find("/nonexistent/sdk.json"), std::string::npos) << error;
+    sdktest::TempFolder folder;
+    sdktest::WriteText(folder.File("sdk.json"), R"({"attribution": {"adId": "from-file"}})");
+    auto c = sdk::SdkConfig::Load(folder.File("sdk.json"), &error);
+    ASSERT_TRUE(c) << error;
+    EXPECT_EQ(c->attribution.adId, "from-file");
+}
+
+}  // namespace
