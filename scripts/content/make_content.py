@@ -305,7 +305,7 @@ def level_ui():
                                                                  settingButton="Root/SettingButton")], [
         ui("Root", rect((0, 0), (1, 1), size=(0, 0)), [], [
             ui("LevelNumber", rect((0, 1), (0, 1), (0, 0.5), (60, -290), (420, 110)),
-               [image("#FFFFFFCC", "Sprites/UI/RoundRect", raycast=False), comp("LevelUiLevelNumber", text="Root/LevelNumber/Text")],
+               [image("#FFFFFFB3", raycast=False), comp("LevelUiLevelNumber", text="Root/LevelNumber/Text")],
                [ui("Text", rect((0, 0), (1, 1), size=(0, 0)), [text("Level 1", 56, "#2E3440")])]),
             btn("RetryButton", "LevelUiRetryButton", -110, "Retry"),
             btn("SettingButton", "LevelUiSettingButton", -290, "Gear"),

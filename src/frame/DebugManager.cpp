@@ -4,6 +4,7 @@
 
 #include "engine/content/ComponentRegistry.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/platform/InputState.h"
 #include "engine/platform/Platform.h"
 #include "frame/Data.h"
@@ -29,5 +30,11 @@ void DebugManager::UpdateEvent() {
         Data::user.level = std::max(Data::user.level - 1, 1);
         Data::user.Save();
         level->retryLevel = true;
+    }
+    // N switches the network off and on, to try the offline paths.
+    if (in->GetKeyDown(K::N)) {
+        platform->network().ToggleForcedOffline();
+        eng::Log::Info(std::string("[DebugManager.UpdateEvent] network forced ") +
+                       (platform->network().forcedOffline() ? "off" : "on"));
     }
 }

@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/core/Transform.h"
+#include "engine/platform/Platform.h"
 #include "frame/Data.h"
 #include "frame/DebugManager.h"
 #include "frame/ResourcesManager.h"
@@ -44,6 +45,13 @@ void MainManager::OnEnable() {
     // Numbers are written and read the "en-US" way everywhere: a point as decimal separator.
     std::setlocale(LC_NUMERIC, "C");
     std::locale::global(std::locale::classic());
+    // The debug-key handler belongs to development builds only; its presence also turns on the
+    // touch cursor.
+    eng::Platform* platform = eng::Platform::Find();
+    if (_debug && !(platform && platform->info().developmentBuild)) {
+        _debug->SetEnabled(false);
+        _debug = nullptr;
+    }
     Initialize();
 }
 

@@ -7,8 +7,20 @@
 #include "level/Level.h"
 #include "ui/UiManager.h"
 
+namespace {
+// The screen's routine, or none when the scene has no UI manager (the sequence then ends at once).
+eng::Routine ClearScreen() {
+    UiManager* ui = Data::game ? Data::game->ui.get() : nullptr;
+    return ui ? ui->CoClearLevel() : eng::Routine{};
+}
+eng::Routine FailScreen() {
+    UiManager* ui = Data::game ? Data::game->ui.get() : nullptr;
+    return ui ? ui->CoFailLevel() : eng::Routine{};
+}
+}  // namespace
+
 eng::Routine LevelUtil::CoClearLevel() {
-    auto screen = std::make_unique<ManualCoroutine>(Data::game->ui->CoClearLevel(), true);
+    auto screen = std::make_unique<ManualCoroutine>(ClearScreen(), true);
     bool running = screen->MoveNext();
     while (running) {
         if (Data::level) Data::level->ManualUpdate();
@@ -19,7 +31,7 @@ eng::Routine LevelUtil::CoClearLevel() {
 }
 
 eng::Routine LevelUtil::CoFailLevel() {
-    auto screen = std::make_unique<ManualCoroutine>(Data::game->ui->CoFailLevel(), true);
+    auto screen = std::make_unique<ManualCoroutine>(FailScreen(), true);
     bool running = screen->MoveNext();
     while (running) {
         co_yield nullptr;

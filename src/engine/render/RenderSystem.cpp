@@ -1,5 +1,7 @@
 #include "engine/render/RenderSystem.h"
 
+#include <cstring>
+
 #include <SDL.h>
 
 #include <algorithm>
@@ -34,6 +36,7 @@ RenderSystem::~RenderSystem() {
             if (t) SDL_DestroyTexture(t);
         if (_worldTex) SDL_DestroyTexture(_worldTex);
         if (_screenTex) SDL_DestroyTexture(_screenTex);
+        if (_skyTex) SDL_DestroyTexture(_skyTex);
         if (_shadowTex) SDL_DestroyTexture(_shadowTex);
     }
 }
@@ -168,7 +171,7 @@ void RenderSystem::DrawCamera(Camera& cam, SDL_Texture* target, int w, int h) {
 
     const Color bg = cam.backgroundColor;
     if (cam.clearFlags == CameraClearFlags::Skybox && skybox) {
-        DrawSky(_renderer, *skybox, bg, w, h, _stats.drawCalls);
+        DrawSkyCached(*skybox, bg, w, h);
     } else if (cam.clearFlags == CameraClearFlags::SolidColor || cam.clearFlags == CameraClearFlags::Skybox) {
         SDL_SetRenderDrawColor(_renderer, bg.Byte(0), bg.Byte(1), bg.Byte(2), bg.Byte(3));
         SDL_RenderClear(_renderer);
@@ -299,6 +302,41 @@ Image RenderSystem::ReadPixels(RenderTexture& rt) {
     if (SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, img.rgba.data(), img.width * 4) != 0) img = {};
     SDL_SetRenderTarget(_renderer, prev);
     return img;
+}
+
+void RenderSystem::DrawSkyCached(const Material& sky, Color fallback, int w, int h) {
+    Color bottom = sky.GetColor("_BottomColor", sky.GetColor("_Color", fallback));
+    Color top = sky.GetColor("_TopColor", bottom);
+    bool hasMiddle = sky.HasColor("_MiddleColor");
+    Color middle = hasMiddle ? sky.GetColor("_MiddleColor") : Color::Lerp(top, bottom, 0.5f);
+    auto pack = [](Color c) {
+        return (uint32_t(c.Byte(0)) << 24) | (uint32_t(c.Byte(1)) << 16) | (uint32_t(c.Byte(2)) << 8) | 0xFFu;
+    };
+    uint32_t key[3] = {pack(top), pack(middle), pack(bottom)};
+    bool fresh = _skyTex && _skyW == w && _skyH == h && std::equal(key, key + 3, _skyKey);
+    if (!fresh) {
+        if (_skyTex) SDL_DestroyTexture(_skyTex);
+        _skyTex = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
+        if (!_skyTex) {
+            DrawSky(_renderer, sky, fallback, w, h, _stats.drawCalls);
+            return;
+        }
+        std::vector<uint8_t> pixels(static_cast<size_t>(w) * h * 4);
+        for (int y = 0; y < h; ++y) {
+            float t = h > 1 ? static_cast<float>(y) / static_cast<float>(h - 1) : 0.0f;
+            Color c = t < 0.5f ? Color::Lerp(top, middle, t * 2.0f) : Color::Lerp(middle, bottom, t * 2.0f - 1.0f);
+            uint8_t row[4] = {c.Byte(0), c.Byte(1), c.Byte(2), 255};
+            uint8_t* p = &pixels[static_cast<size_t>(y) * w * 4];
+            for (int x = 0; x < w; ++x) std::memcpy(p + x * 4, row, 4);
+        }
+        SDL_UpdateTexture(_skyTex, nullptr, pixels.data(), w * 4);
+        SDL_SetTextureBlendMode(_skyTex, SDL_BLENDMODE_NONE);
+        _skyW = w;
+        _skyH = h;
+        std::copy(key, key + 3, _skyKey);
+    }
+    SDL_RenderCopy(_renderer, _skyTex, nullptr, nullptr);
+    ++_stats.drawCalls;
 }
 
 void RenderSystem::Render() {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/math/Color.h"
 #include "engine/core/Signal.h"
 #include "engine/render/Image.h"
 #include "engine/render/RenderContext.h"
@@ -107,6 +108,12 @@ private:
     int _resW = 0, _resH = 0;
     int _worldW = 0, _worldH = 0;
     SDL_Texture* _worldTex = nullptr;
+    // The sky gradient, drawn once per size and colours: a full-target triangle fill with colour
+    // interpolation costs the software renderer milliseconds every frame; a plain copy does not.
+    SDL_Texture* _skyTex = nullptr;
+    int _skyW = 0, _skyH = 0;
+    uint32_t _skyKey[3] = {0, 0, 0};
+    void DrawSkyCached(const Material& sky, Color fallback, int w, int h);
     SDL_Texture* _screenTex = nullptr;
     SDL_Texture* _shadowTex = nullptr;
     std::vector<SDL_Texture*> _halves;  // supersample downscale steps
