@@ -318,7 +318,7 @@ def setting_window():
         [image("#ECEFF4", "Sprites/UI/RoundRect"), comp(kind, **fields)],
         [ui("Icon", rect((0, 0.5), (0, 0.5), (0, 0.5), (24, 0), (80, 80)), [image("#3B4252", icon, raycast=False)]),
          ui("Text", rect((0, 0), (1, 1), (0.5, 0.5), (50, 0), (-140, 0)), [text(label, 46, "#2E3440", "MiddleLeft")])])
-    credit = ui("CreditRow", rect((0.5, 1), (0.5, 1), (0.5, 1), (0, -560), (800, 100)),
+    credit = ui("CreditRow", rect((0.5, 1), (0.5, 1), (0.5, 1), (0, -430), (800, 100)),
                 [image("#ECEFF4", "Sprites/UI/RoundRect"), comp("UiSettingCreditButton")], [
                     ui("ButtonRoot", rect((0, 0), (1, 1), size=(0, 0)), [], [
                         ui("Text", rect((0, 0), (1, 1), size=(0, 0)), [text("Credits", 46)])]),
@@ -327,14 +327,14 @@ def setting_window():
                            [text("Spring Hand\nGame and code: the Spring Hand team\nFont: DejaVu Sans\n"
                                  "Physics: Box2D   Sound: OpenAL Soft", 34)])], active=False)])
     return ui("UiSettingWindow", rect((0, 0), (1, 1), size=(0, 0)), [image("#2E344099"), comp("UiSettingWindow")], [
-        ui("Root", rect(size=(900, 860)), [image("#FFFFFF", "Sprites/UI/RoundRect")], [
+        ui("Root", rect(size=(900, 800)), [image("#FFFFFF", "Sprites/UI/RoundRect")], [
             ui("Title", rect((0.5, 1), (0.5, 1), (0.5, 1), (0, -40), (800, 100)), [text("Settings", 64)]),
             ui("CloseButton", rect((1, 1), (1, 1), (0.5, 0.5), (-70, -70), (100, 100)),
                [image("#BF616A", "Sprites/UI/Circle"), comp("UiButton")],
                [ui("Icon", rect(size=(60, 60)), [image("#FFFFFF", "Sprites/UI/Close", raycast=False)])]),
-            row("SoundRow", "UiSettingSoundButton", -180, "Sound: On", "Sprites/UI/SoundOn",
+            row("SoundRow", "UiSettingSoundButton", -170, "Sound: On", "Sprites/UI/SoundOn",
                 {"_onSprite": "Sprites/UI/SoundOn", "_offSprite": "Sprites/UI/SoundOff"}),
-            row("VibrationRow", "UiSettingVibrationButton", -320, "Vibration: On", "Sprites/UI/VibrationOn",
+            row("VibrationRow", "UiSettingVibrationButton", -300, "Vibration: On", "Sprites/UI/VibrationOn",
                 {"_onSprite": "Sprites/UI/VibrationOn", "_offSprite": "Sprites/UI/VibrationOff",
                  "_iconImage": "Root/VibrationRow/Icon", "_text": "Root/VibrationRow/Text"}),
             credit,
@@ -365,8 +365,9 @@ def main_scene():
             ui("Root", rect((0, 0), (1, 1), size=(0, 0)), [], [
                 ui("Picture", rect((0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 260), (256, 256)),
                    [image("#FFD93D", "Sprites/UI/Star", raycast=False)]),
-                ui("Text", rect((0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (900, 160)),
-                   [text("Level Clear!", 110, "#FFFFFF")]),
+                ui("Banner", rect((0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (880, 190)),
+                   [image("#2E3440B3", "Sprites/UI/RoundRect", raycast=False)], [
+                       ui("Text", rect((0, 0), (1, 1), size=(0, 0)), [text("Level Clear!", 110, "#FFFFFF")])]),
             ])]),
         ui("FailScreen", rect((0, 0), (1, 1), size=(0, 0)), [comp("UiFailLevel", _root="Canvas/FailScreen/Root")], [
             ui("Root", rect((0, 0), (1, 1), size=(0, 0)), [image("#2E344088", raycast=False)], [

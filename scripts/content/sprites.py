@@ -151,7 +151,7 @@ def star(x, y, r_out=0.92, r_in=0.42):
     t = max(0.0, min(1.0, ((px - p0[0]) * ex + (py - p0[1]) * ey) / (ex * ex + ey * ey)))
     d = math.hypot(px - p0[0] - ex * t, py - p0[1] - ey * t)
     cross = (px - p0[0]) * ey - (py - p0[1]) * ex
-    return -d if cross < 0 else d
+    return d if cross < 0 else -d
 
 
 def make_all(folder):

@@ -91,7 +91,9 @@ eng::Routine ManualCoroutine::CoWaitAll(std::vector<eng::Routine> coroutines) {
     std::vector<std::shared_ptr<ManualCoroutine>> drivers;
     drivers.reserve(coroutines.size());
     for (auto& routine : coroutines) drivers.push_back(std::make_shared<ManualCoroutine>(std::move(routine), true));
-    co_yield CoWaitAll(std::move(drivers));
+    // Built before the yield: GCC 12 mishandles temporaries that live across a co_yield.
+    eng::Routine all = CoWaitAll(std::move(drivers));
+    co_yield std::move(all);
 }
 
 eng::Routine ManualCoroutine::CoWaitAll(std::vector<std::shared_ptr<ManualCoroutine>> manualCoroutines) {

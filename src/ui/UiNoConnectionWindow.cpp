@@ -29,9 +29,11 @@ eng::Routine UiNoConnectionWindow::CoOpen() {
 eng::Routine UiNoConnectionWindow::CoScale() {
     eng::Ref<eng::SceneObject> root(sceneObject()->Find("Root"));
     while (true) {
-        co_yield Ease::CoOutBack(0.2f, [root](float s) {
+        // Built before the yield: GCC 12 mishandles temporaries that live across a co_yield.
+        eng::Routine popIn = Ease::CoOutBack(0.2f, [root](float s) {
             if (root) root->transform()->SetLocalScale({s, s, s});
         });
+        co_yield std::move(popIn);
         co_yield ManualCoroutine::CoWait(1.0f);
     }
 }

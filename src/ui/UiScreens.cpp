@@ -93,7 +93,9 @@ void UiCursor::FollowPointer() {
 
 eng::Routine UiCursor::CoCursor() {
     if (_pointerUpImage) _pointerUpImage->SetEnabled(true);
-    co_yield Ease::CoLerp(_pointerUpDuration, [this](float) { FollowPointer(); }, true);
+    // Built before the yield: GCC 12 mishandles temporaries that live across a co_yield.
+    eng::Routine press = Ease::CoLerp(_pointerUpDuration, [this](float) { FollowPointer(); }, true);
+    co_yield std::move(press);
     if (_pointerUpImage) _pointerUpImage->SetEnabled(false);
     if (_pointerDownImage) _pointerDownImage->SetEnabled(true);
     while (true) {

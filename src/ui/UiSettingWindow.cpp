@@ -78,9 +78,11 @@ eng::Routine UiSettingWindow::CoOpen() {
     if (vibration) vibration->SetIcon(Data::user.vibration);
     if (sound) sound->OnOpen(Data::user.sound);
     if (credit) credit->OnOpen();
-    co_yield Ease::CoOutBack(0.2f, [rootRef](float s) {
+    // Built before the yield: GCC 12 mishandles temporaries that live across a co_yield.
+    eng::Routine popIn = Ease::CoOutBack(0.2f, [rootRef](float s) {
         if (rootRef) rootRef->transform()->SetLocalScale({s, s, s});
     }, true);
+    co_yield std::move(popIn);
     bool closed = false;
     while (true) {
         if (close && close->justClicked) closed = true;

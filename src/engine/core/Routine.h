@@ -8,6 +8,10 @@
 //   co_yield WaitForSeconds{1};  an engine wait (only the engine scheduler honours these)
 //   co_yield anything_else;      any other type (a double, a string): "other", ignored by drivers
 //
+// Build a routine that takes objects with destructors (lambdas, std::function, containers) into a
+// local first and yield that: `Routine r = Ease::CoLerp(1, [=](float) {...}); co_yield std::move(r);`.
+// GCC 12 destroys temporaries of a co_yield expression twice when they live across the suspension.
+//
 // Float and int are told apart by the exact type; a double is "other". A routine is owned by whoever
 // holds it (a driver's stack); destroying the Routine destroys the coroutine frame. Advancing never
 // allocates: the frame is allocated once, when the routine is created.

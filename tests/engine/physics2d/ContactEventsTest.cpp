@@ -73,12 +73,13 @@ public:
 TEST_F(PhysicsTest, DestroyingBodiesInsideAContactCallbackIsSafe) {
     Ground({0, 0}, {4, 0.2f});
     Rigidbody2D* a = Ball({0, 0.5f}, 0.3f, "A");
+    SceneObject* aObject = a->sceneObject();  // the body itself is gone by the end
     Ball({1.5f, 1.5f}, 0.3f, "B");
-    auto* d = a->sceneObject()->AddComponent<Destroyer>();
+    auto* d = aObject->AddComponent<Destroyer>();
     Seconds(2.0f);
     EXPECT_EQ(d->hits, 1);
     EXPECT_EQ(engine.scene().Find("Ground"), nullptr);
-    EXPECT_EQ(a->sceneObject()->GetComponent<Rigidbody2D>(), nullptr);
+    EXPECT_EQ(aObject->GetComponent<Rigidbody2D>(), nullptr);
     EXPECT_NE(engine.scene().Find("B"), nullptr);
 }
 
