@@ -3,6 +3,8 @@
 #pragma once
 #include "engine/core/Ref.h"
 #include "engine/math/Vector2.h"
+#include "engine/physics2d/Collider2D.h"  // complete types: the hit's handles are read inline
+#include "engine/physics2d/Rigidbody2D.h"
 
 namespace eng {
 
