@@ -1,6 +1,9 @@
 #include "frame/SaveDataUtil.h"
 
 #include <cstdio>
+
+#include <fcntl.h>
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -29,7 +32,16 @@ void SaveDataUtil::Save(std::string_view path, std::string_view text) {
         out.write(text.data(), static_cast<std::streamsize>(text.size()));
         out.put('\n');
         out.flush();
-        if (!out) throw std::runtime_error("cannot write " + tmp.string());
+        if (!out) {
+            out.close();
+            fs::remove(tmp, ec);  // a half-written temporary file is of no use to anyone
+            throw std::runtime_error("cannot write " + tmp.string());
+        }
+    }
+    // On disk before the rename, so a power loss leaves the old record or the new one.
+    if (int fd = ::open(tmp.c_str(), O_RDONLY); fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
     }
     fs::rename(tmp, full, ec);
     if (ec) {

@@ -1,5 +1,8 @@
 #include "frame/UserData.h"
 
+#include <limits>
+#include <type_traits>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
@@ -12,6 +15,12 @@ void ReadKey(const nlohmann::json& j, const char* key, T& field, std::string& er
     auto it = j.find(key);
     if (it == j.end()) return;
     try {
+        if constexpr (std::is_same_v<T, int>) {
+            // A number that does not fit (1e10) would wrap to a wrong level; treat it as a wrong value.
+            if (!it->is_number() || it->get<double>() < std::numeric_limits<int>::min() ||
+                it->get<double>() > std::numeric_limits<int>::max())
+                throw nlohmann::json::type_error::create(302, "not a 32-bit integer", nullptr);
+        }
         T v = it->get<T>();
         field = v;
     } catch (const nlohmann::json::exception&) {

@@ -15,8 +15,8 @@ std::vector<uint8_t> WeakEncrypter::Encrypt(std::string_view text, const Key& ke
     if (key->empty() && !b.empty()) throw std::invalid_argument("WeakEncrypter: the key is empty");
     uint32_t h = 0;
     for (size_t i = 0; i < b.size(); ++i) {
-        b[i] = static_cast<uint8_t>(b[i] ^ static_cast<uint8_t>((*key)[i % key->size()]));
         h = UpdateHash(h, b[i]);
+        b[i] = static_cast<uint8_t>(b[i] ^ static_cast<uint8_t>((*key)[i % key->size()]));
     }
     std::vector<uint8_t> out{static_cast<uint8_t>(h >> 24), static_cast<uint8_t>(h >> 16),
                              static_cast<uint8_t>(h >> 8), static_cast<uint8_t>(h)};
@@ -35,8 +35,9 @@ std::optional<std::string> WeakEncrypter::Decrypt(const std::vector<uint8_t>& en
         std::string text;
         text.reserve(encrypted.size() - 4);
         for (size_t i = 4; i < encrypted.size(); ++i) {
-            h = UpdateHash(h, encrypted[i]);
-            text.push_back(static_cast<char>(encrypted[i] ^ static_cast<uint8_t>((*key)[(i - 4) % key->size()])));
+            uint8_t plain = static_cast<uint8_t>(encrypted[i] ^ static_cast<uint8_t>((*key)[(i - 4) % key->size()]));
+            h = UpdateHash(h, plain);
+            text.push_back(static_cast<char>(plain));
         }
         if (h != stored) return std::nullopt;
         return text;

@@ -1,6 +1,7 @@
 // A keyed scrambling of text with a 32-bit integrity check, for files that should not be edited by
 // hand. It is not encryption: the key is XOR-ed over the bytes. Output layout: the check value as 4
-// bytes, most significant first, then the scrambled bytes. Without a key the text is stored plain.
+// bytes, most significant first, then the scrambled bytes. The check runs over the plain bytes, so
+// a changed byte and a wrong key are both caught. Without a key the text is stored plain.
 #pragma once
 #include <cstdint>
 #include <optional>

@@ -52,6 +52,8 @@ eng::Routine Ease::CoOutBack(float d, OnUpdate f, bool realTime) { return CoRun(
 
 float Ease::FixedRatio(float ratio, float deltaTime) {
     if (deltaTime < 0) deltaTime = eng::Engine::Get().time.deltaTime();
+    // A share above 1 would raise a negative base to a fractional power (NaN) at most frame rates.
+    ratio = eng::Mathf::Clamp01(ratio);
     return 1.0f - std::pow(1.0f - ratio, deltaTime * 60.0f);
 }
 

@@ -25,7 +25,8 @@ public:
     // Overshoots 1 on its way (about 1.1 near t = 0.6) and settles at exactly 1.
     static eng::Routine CoOutBack(float duration, OnUpdate onUpdate, bool realTime = false);
 
-    // r = 1 - (1 - ratio)^(deltaTime * 60); a negative deltaTime means this frame's delta.
+    // r = 1 - (1 - ratio)^(deltaTime * 60), ratio kept within 0..1; a negative deltaTime means this
+    // frame's delta.
     static float FixedRatio(float ratio, float deltaTime);
     static float FixedLerp(float from, float to, float ratio, float deltaTime = -1.0f);
     static eng::Vector3 FixedLerp(eng::Vector3 from, eng::Vector3 to, float ratio, float deltaTime = -1.0f);
