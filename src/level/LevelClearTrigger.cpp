@@ -10,6 +10,15 @@
 #include "level/Level.h"
 #include "level/LevelMarkers.h"
 
+namespace {
+// The running level, if this zone belongs to it. A zone of the previous level can still finish its
+// wait in the frame the next level is built; it must not clear the new one.
+Level* OwnLevel(const eng::Component& zone) {
+    Level* level = Data::level.get();
+    return level && zone.transform()->IsChildOf(level->transform()) ? level : nullptr;
+}
+}  // namespace
+
 ENG_COMPONENT(LevelClearTriggerCount, "LevelClearTriggerCount") {
     r.Field("clearItemCount", &LevelClearTriggerCount::clearItemCount).Field("soundName", &LevelClearTriggerCount::soundName);
 }
@@ -46,7 +55,7 @@ eng::Routine LevelClearTriggerCount::CoEffect(eng::Vector3 pos) {
 eng::Routine LevelClearTriggerCount::CoClear() {
     if (!soundName.empty()) GameSound::PlaySe(soundName, 0.0f);
     co_yield eng::WaitForSeconds{1.0f};
-    if (Data::level) Data::level->clearLevel = true;
+    if (Level* level = OwnLevel(*this)) level->clearLevel = true;
 }
 
 void LevelClearTriggerTime::OnTriggerEnter2D(eng::Collider2D& other) {
@@ -66,5 +75,5 @@ void LevelClearTriggerTime::Update() {
 eng::Routine LevelClearTriggerTime::CoUpdate() {
     co_yield ManualCoroutine::CoWait(duration);
     if (!soundName.empty()) GameSound::PlaySe(soundName, 0.0f);
-    if (Data::level) Data::level->clearLevel = true;
+    if (Level* level = OwnLevel(*this)) level->clearLevel = true;
 }
