@@ -1,5 +1,5 @@
-// A 720 x 1280 frame of the software renderer: 500 procedural sprites with outlines, 10 lines and a
-// particle burst, compared with a bare clear and present of the same target in the same run
+// A 720 x 1280 frame of the software renderer: 500 procedural sprites with outlines, 10 lines, 20
+// texts on the UI canvas and a particle burst, compared with a bare clear and present of the same target in the same run
 // (counter "x_bare": how many bare frames one scene frame costs).
 #include <SDL.h>
 #include <benchmark/benchmark.h>
@@ -7,6 +7,7 @@
 #include <chrono>
 #include <memory>
 
+#include "engine/content/Resources.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
@@ -15,6 +16,10 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasRenderer.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 
 namespace {
 
@@ -29,6 +34,8 @@ struct World {
         o.width = 720;
         o.height = 1280;
         host = &eng::Host::Create(*engine, o);
+        engine->AddSystem<eng::Resources>();  // the texts' font
+        engine->AddSystem<eng::CanvasRenderer>(*engine);
     }
     // One bare frame: clear and present, nothing else.
     void Bare() {
@@ -67,6 +74,20 @@ struct World {
             l->startWidth = 0.08f;
             l->endWidth = 0.03f;
             l->sortingOrder = 5;
+        }
+        auto* canvasObj = scene.CreateObject("Canvas");
+        canvasObj->AddComponent<eng::RectTransform>();
+        canvasObj->AddComponent<eng::Canvas>();
+        for (int i = 0; i < 20; ++i) {
+            auto* o = scene.CreateObject("Text", canvasObj);
+            auto* rt = o->AddComponent<eng::RectTransform>();
+            rt->anchorMin = rt->anchorMax = {0.5f, 1.0f};
+            rt->anchoredPosition = {0, -60.0f - 90.0f * i};
+            rt->sizeDelta = {900, 80};
+            auto* t = o->AddComponent<eng::Text>();
+            t->text = "Level " + std::to_string(i + 1) + ": put the candy in the box!";
+            t->fontSize = 48;
+            t->alignment = eng::TextAnchor::MiddleCenter;
         }
         auto* fx = scene.CreateObject("Burst");
         auto* ps = fx->AddComponent<eng::ParticleSystem>();
