@@ -23,8 +23,7 @@ Engine::Engine(EngineOptions options)
       _clock(options.headless ? std::unique_ptr<Clock>(new SimulatedClock(options.clockStartUtc))
                               : std::unique_ptr<Clock>(new RealClock())),
       _scheduler(*this),
-      _scene(std::make_unique<Scene>(this)),
-      _previous(g_current) {
+      _scene(std::make_unique<Scene>(this)) {
     g_current = this;
     LiveEngines().push_back(this);
 }

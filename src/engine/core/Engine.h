@@ -115,7 +115,6 @@ private:
     double _lastRealtime = -1.0;
     int _lastFixedSteps = 0;
     bool _quit = false;
-    Engine* _previous = nullptr;
 };
 
 }  // namespace eng
