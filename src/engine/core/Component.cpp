@@ -1,9 +1,10 @@
 #include "engine/core/Component.h"
 
+#include "engine/core/TypeName.h"
+
 #include <cstdlib>
 #include <typeinfo>
 
-#include <cxxabi.h>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -29,10 +30,7 @@ bool Component::isActiveAndEnabled() const {
 
 std::string Component::TypeName() const {
     if (_registryName) return _registryName;
-    int status = 0;
-    char* d = abi::__cxa_demangle(typeid(*this).name(), nullptr, nullptr, &status);
-    std::string out = status == 0 && d ? d : typeid(*this).name();
-    std::free(d);
+    std::string out = eng::TypeName(typeid(*this));
     if (out.rfind("eng::", 0) == 0) out = out.substr(5);
     return out;
 }

@@ -1,10 +1,11 @@
 #include "engine/core/Log.h"
 
+#include "engine/core/TypeName.h"
+
 #include <array>
 #include <cstdio>
 #include <typeinfo>
 
-#include <cxxabi.h>
 
 namespace eng {
 
@@ -21,13 +22,6 @@ LogState& State() {
     return s;
 }
 
-std::string Demangle(const char* name) {
-    int status = 0;
-    char* d = abi::__cxa_demangle(name, nullptr, nullptr, &status);
-    std::string out = status == 0 && d ? d : name;
-    std::free(d);
-    return out;
-}
 }  // namespace
 
 const char* LogTypeName(LogType t) {
@@ -46,7 +40,7 @@ void Log::Warning(std::string_view msg) { Write(LogType::Warning, msg); }
 void Log::Error(std::string_view msg) { Write(LogType::Error, msg); }
 
 void Log::Exception(const std::exception& e, std::string_view where) {
-    Exception(Demangle(typeid(e).name()), e.what(), where);
+    Exception(TypeName(typeid(e)), e.what(), where);
 }
 
 void Log::Exception(std::string_view typeName, std::string_view what, std::string_view stack) {
