@@ -315,11 +315,11 @@ def level_ui():
 def setting_window():
     row = lambda name, kind, y, label, icon, fields: ui(
         name, rect((0.5, 1), (0.5, 1), (0.5, 1), (0, y), (800, 100)),
-        [image("#ECEFF4", "Sprites/UI/RoundRect"), comp(kind, **fields)],
+        [image("#ECEFF4", "Sprites/UI/Pill"), comp(kind, **fields)],
         [ui("Icon", rect((0, 0.5), (0, 0.5), (0, 0.5), (24, 0), (80, 80)), [image("#3B4252", icon, raycast=False)]),
          ui("Text", rect((0, 0), (1, 1), (0.5, 0.5), (50, 0), (-140, 0)), [text(label, 46, "#2E3440", "MiddleLeft")])])
     credit = ui("CreditRow", rect((0.5, 1), (0.5, 1), (0.5, 1), (0, -430), (800, 100)),
-                [image("#ECEFF4", "Sprites/UI/RoundRect"), comp("UiSettingCreditButton")], [
+                [image("#ECEFF4", "Sprites/UI/Pill"), comp("UiSettingCreditButton")], [
                     ui("ButtonRoot", rect((0, 0), (1, 1), size=(0, 0)), [], [
                         ui("Text", rect((0, 0), (1, 1), size=(0, 0)), [text("Credits", 46)])]),
                     ui("CreditRoot", rect((0, 0), (1, 1), size=(0, 0)), [], [
@@ -327,7 +327,7 @@ def setting_window():
                            [text("Spring Hand\nGame and code: the Spring Hand team\nFont: DejaVu Sans\n"
                                  "Physics: Box2D   Sound: OpenAL Soft", 34)])], active=False)])
     return ui("UiSettingWindow", rect((0, 0), (1, 1), size=(0, 0)), [image("#2E344099"), comp("UiSettingWindow")], [
-        ui("Root", rect(size=(900, 800)), [image("#FFFFFF", "Sprites/UI/RoundRect")], [
+        ui("Root", rect(size=(900, 800)), [image("#FFFFFF", "Sprites/UI/Panel")], [
             ui("Title", rect((0.5, 1), (0.5, 1), (0.5, 1), (0, -40), (800, 100)), [text("Settings", 64)]),
             ui("CloseButton", rect((1, 1), (1, 1), (0.5, 0.5), (-70, -70), (100, 100)),
                [image("#BF616A", "Sprites/UI/Circle"), comp("UiButton")],
@@ -344,7 +344,7 @@ def setting_window():
 def no_connection_window():
     return ui("UiNoConnectionWindow", rect((0, 0), (1, 1), size=(0, 0)),
               [image("#2E3440AA"), comp("UiNoConnectionWindow")], [
-                  ui("Root", rect(size=(860, 520)), [image("#FFFFFF", "Sprites/UI/RoundRect")], [
+                  ui("Root", rect(size=(860, 520)), [image("#FFFFFF", "Sprites/UI/PanelWide")], [
                       ui("Title", rect((0.5, 1), (0.5, 1), (0.5, 1), (0, -50), (780, 110)),
                          [text("No connection", 64, "#BF616A")]),
                       ui("Body", rect((0, 0), (1, 1), (0.5, 0.5), (0, -40), (-100, -200)),
@@ -366,7 +366,7 @@ def main_scene():
                 ui("Picture", rect((0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 260), (256, 256)),
                    [image("#FFD93D", "Sprites/UI/Star", raycast=False)]),
                 ui("Banner", rect((0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (880, 190)),
-                   [image("#2E3440B3", "Sprites/UI/RoundRect", raycast=False)], [
+                   [image("#2E3440B3", "Sprites/UI/Banner", raycast=False)], [
                        ui("Text", rect((0, 0), (1, 1), size=(0, 0)), [text("Level Clear!", 110, "#FFFFFF")])]),
             ])]),
         ui("FailScreen", rect((0, 0), (1, 1), size=(0, 0)), [comp("UiFailLevel", _root="Canvas/FailScreen/Root")], [

@@ -21,15 +21,17 @@ def write_png(path, w, h, rgba):
         f.write(png)
 
 
-def render(path, size, sdf, color=(255, 255, 255)):
-    """sdf(x, y) in [-1, 1]^2 space (y up) -> signed distance in the same units; < 0 inside."""
-    w = h = size
-    px = 2.0 / size
+def render(path, size, sdf, color=(255, 255, 255), height=None):
+    """sdf(x, y) -> signed distance (< 0 inside), x in [-w/h, w/h] scaled so that y spans [-1, 1]
+    (y up); a square picture when `height` is not given."""
+    w = size
+    h = height or size
+    px = 2.0 / h
     buf = bytearray(w * h * 4)
     for j in range(h):
         y = 1 - (j + 0.5) * px
         for i in range(w):
-            x = -1 + (i + 0.5) * px
+            x = -w / h + (i + 0.5) * px
             d = sdf(x, y)
             a = max(0.0, min(1.0, 0.5 - d / px))
             k = (j * w + i) * 4
@@ -172,3 +174,10 @@ def make_all(folder):
     }
     for name, (size, fn) in jobs.items():
         render(os.path.join(folder, name + ".png"), size, fn)
+    # Rounded panels in the aspect they are shown at, so their corners stay round (no 9-slicing).
+    for name, (w, h, radius) in {"Pill": (400, 50, 0.48), "Banner": (460, 100, 0.35),
+                                 "PanelWide": (344, 208, 0.18),
+                                 "Panel": (360, 320, 0.12)}.items():
+        a = w / h
+        render(os.path.join(folder, name + ".png"), w,
+               lambda x, y, a=a, r=radius: box(x, y, a - 0.02, 0.98, 0, 0, r * 2), height=h)
