@@ -22,12 +22,15 @@ bool Mesh::SetIndexFormat(IndexFormat f) {
     return true;
 }
 
-bool Mesh::SetVertices(std::vector<Vector3> v) {
-    if (_indexFormat == IndexFormat::UInt16 && v.size() > kMaxUInt16Vertices) {
-        Fail(std::to_string(v.size()) + " vertices need 32-bit indices (set the index format to UInt32 first)");
+bool Mesh::AcceptsVertexCount(size_t n) {
+    if (_indexFormat == IndexFormat::UInt16 && n > kMaxUInt16Vertices) {
+        Fail(std::to_string(n) + " vertices need 32-bit indices (set the index format to UInt32 first)");
         return false;
     }
-    _vertices = std::move(v);
+    return true;
+}
+
+void Mesh::VerticesChanged() {
     // Attribute lists that no longer match are dropped rather than read past their end.
     if (_normals.size() != _vertices.size()) _normals.clear();
     if (_colors.size() != _vertices.size()) _colors.clear();
@@ -35,21 +38,19 @@ bool Mesh::SetVertices(std::vector<Vector3> v) {
     if (!CheckIndices(_triangles.data(), _triangles.size())) _triangles.clear();
     RecalculateBounds();
     ++_version;
+}
+
+bool Mesh::SetVertices(std::vector<Vector3> v) {
+    if (!AcceptsVertexCount(v.size())) return false;
+    _vertices = std::move(v);
+    VerticesChanged();
     return true;
 }
 
 bool Mesh::AssignVertices(const std::vector<Vector3>& v) {
-    if (_indexFormat == IndexFormat::UInt16 && v.size() > kMaxUInt16Vertices) {
-        Fail(std::to_string(v.size()) + " vertices need 32-bit indices (set the index format to UInt32 first)");
-        return false;
-    }
+    if (!AcceptsVertexCount(v.size())) return false;
     _vertices.assign(v.begin(), v.end());
-    if (_normals.size() != _vertices.size()) _normals.clear();
-    if (_colors.size() != _vertices.size()) _colors.clear();
-    if (_uv.size() != _vertices.size()) _uv.clear();
-    if (!CheckIndices(_triangles.data(), _triangles.size())) _triangles.clear();
-    RecalculateBounds();
-    ++_version;
+    VerticesChanged();
     return true;
 }
 
@@ -117,18 +118,9 @@ void Mesh::Clear() {
 }
 
 void Mesh::RecalculateNormals() {
-    std::vector<Vector3> n(_vertices.size());
-    for (size_t i = 0; i + 2 < _triangles.size(); i += 3) {
-        const Vector3& a = _vertices[_triangles[i]];
-        const Vector3& b = _vertices[_triangles[i + 1]];
-        const Vector3& c = _vertices[_triangles[i + 2]];
-        // Area-weighted face normal; the engine's winding is clockwise seen from the front.
-        Vector3 f = Vector3::Cross(b - a, c - a);
-        for (int k = 0; k < 3; ++k) n[_triangles[i + k]] += f;
-    }
-    for (auto& v : n) v = v.Normalized();
-    _normals = std::move(n);
-    ++_version;
+    _normals.clear();
+    _normals.shrink_to_fit();
+    RecalculateNormalsInPlace();
 }
 
 void Mesh::RecalculateNormalsInPlace() {
@@ -137,6 +129,7 @@ void Mesh::RecalculateNormalsInPlace() {
         const Vector3& a = _vertices[_triangles[i]];
         const Vector3& b = _vertices[_triangles[i + 1]];
         const Vector3& c = _vertices[_triangles[i + 2]];
+        // Area-weighted face normal; the engine's winding is clockwise seen from the front.
         Vector3 f = Vector3::Cross(b - a, c - a);
         for (int k = 0; k < 3; ++k) _normals[_triangles[i + k]] += f;
     }

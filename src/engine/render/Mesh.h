@@ -69,6 +69,8 @@ public:
     uint64_t version() const { return _version; }
 
 private:
+    bool AcceptsVertexCount(size_t n);
+    void VerticesChanged();
     bool CheckIndices(const uint32_t* idx, size_t n) const;
     void Fail(const std::string& what) const;
 
