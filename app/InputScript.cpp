@@ -8,6 +8,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/platform/InputState.h"
+#include "engine/content/JsonLimits.h"
 
 namespace {
 bool ReadPoint(const nlohmann::json& j, eng::Vector2& out) {
@@ -25,6 +26,10 @@ std::unique_ptr<InputScript> InputScript::Load(const std::string& file, std::str
     }
     std::stringstream ss;
     ss << in.rdbuf();
+    if (eng::JsonTooDeep(ss.str())) {
+        error = file + ": " + eng::JsonTooDeepMessage();
+        return nullptr;
+    }
     nlohmann::json j = nlohmann::json::parse(ss.str(), nullptr, false);
     if (!j.is_array()) {
         error = file + ": not a JSON list of steps";

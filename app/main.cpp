@@ -2,6 +2,7 @@
 // (window or headless), loads the main scene and runs frames until the run ends, then prints the
 // summary.
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -28,6 +29,23 @@
 #include "sdk/SdkSystem.h"
 
 namespace {
+
+// Set by SIGINT and SIGTERM; the frame loop ends at the end of the frame and exits as usual.
+volatile std::sig_atomic_t g_stopSignal = 0;
+
+void OnStopSignal(int sig) { g_stopSignal = sig; }
+
+// Installed after the host so these replace SDL's handlers, which only reach a run that pumps
+// window events (headless frames do not).
+void InstallStopSignals() {
+    struct sigaction sa {};
+    sa.sa_handler = OnStopSignal;
+    sigemptyset(&sa.sa_mask);
+    sigaction(SIGINT, &sa, nullptr);
+    sigaction(SIGTERM, &sa, nullptr);
+}
+
+bool Running(const eng::Engine& engine) { return !engine.quitRequested() && !g_stopSignal; }
 
 bool HasDisplay() {
     const char* x = std::getenv("DISPLAY");
@@ -93,10 +111,11 @@ int main(int argc, char** argv) {
     eo.seed = opt.seed;
     eng::Engine engine(eo);
     AddSystems(engine, opt, sdkConfig);
+    InstallStopSignals();
 
     if (opt.uiTest) {
         if (!SetUpUiTestScene(engine)) return 1;
-        while (!engine.quitRequested() && (opt.frames < 0 || engine.frameCount() < opt.frames)) engine.Frame();
+        while (Running(engine) && (opt.frames < 0 || engine.frameCount() < opt.frames)) engine.Frame();
         return 0;
     }
 
@@ -128,7 +147,7 @@ int main(int argc, char** argv) {
         summary.levelsFailed = main->levelsFailed;
         summary.levelsRetried = main->levelsRetried;
     };
-    while (!engine.quitRequested()) {
+    while (Running(engine)) {
         if (opt.frames >= 0 && engine.frameCount() >= opt.frames) break;
         if (script) script->Feed(engine);
         engine.Frame();
@@ -136,9 +155,12 @@ int main(int argc, char** argv) {
         if (opt.levels >= 0 && summary.LevelEnds() >= opt.levels) break;
     }
     if (main->startupFailed) {
-        std::fprintf(stderr, "springhand: start-up failed: no playable level list (see the log above)\n");
+        std::fprintf(stderr, "springhand: start-up failed: %s\n", main->startupError.c_str());
         return 1;
     }
+    if (g_stopSignal)
+        eng::Log::Info(std::string("[main] ") + (g_stopSignal == SIGINT ? "SIGINT" : "SIGTERM") + ": the run ends here");
+    int exitCode = 0;
 
     summary.frames = engine.frameCount();
     summary.simulatedSeconds = engine.time.unscaledTime();
@@ -146,8 +168,10 @@ int main(int argc, char** argv) {
     summary.errors = eng::Log::Count(eng::LogType::Error);
     summary.exceptions = eng::Log::Count(eng::LogType::Exception);
     std::string err;
-    if (auto* host = engine.GetSystem<eng::Host>(); host && !host->Finish(err))
+    if (auto* host = engine.GetSystem<eng::Host>(); host && !host->Finish(err)) {
         std::fprintf(stderr, "--screenshot: %s\n", err.c_str());
+        exitCode = 1;
+    }
     if (opt.headless) std::printf("%s\n", summary.Line().c_str());
     std::fflush(stdout);
     if (!opt.summaryFile.empty()) {
@@ -157,5 +181,5 @@ int main(int argc, char** argv) {
         }
     }
     Data::Reset();
-    return 0;
+    return exitCode;
 }

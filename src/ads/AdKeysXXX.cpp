@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/Files.h"
+#include "engine/content/JsonLimits.h"
 
 namespace {
 
@@ -101,7 +102,8 @@ std::optional<AdKeysXXX> AdKeysXXX::Load(const std::string& file, std::vector<st
         problem("cannot read the key set: " + st.error);
         return std::nullopt;
     }
-    auto root = nlohmann::json::parse(*text, nullptr, false);
+    auto root = eng::JsonTooDeep(*text) ? nlohmann::json(nlohmann::json::value_t::discarded)
+                                        : nlohmann::json::parse(*text, nullptr, false);
     if (root.is_discarded() || !root.is_object()) {
         problem("the key set must be one JSON object of texts; every key stays empty");
         return std::nullopt;

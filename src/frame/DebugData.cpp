@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "frame/SaveDataUtil.h"
+#include "engine/content/JsonLimits.h"
 
 std::string DebugData::ToJson() const {
     nlohmann::ordered_json j;
@@ -12,6 +13,10 @@ std::string DebugData::ToJson() const {
 }
 
 bool DebugData::FromJson(std::string_view text, std::string& error) {
+    if (eng::JsonTooDeep(text)) {
+        error = eng::JsonTooDeepMessage();
+        return false;
+    }
     nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
     if (j.is_discarded() || !j.is_object()) {
         error = "not a JSON object";

@@ -2,6 +2,7 @@
 
 #include <clocale>
 #include <locale>
+#include <stdexcept>
 
 #include "engine/content/ComponentRegistry.h"
 #include "engine/core/Engine.h"
@@ -55,12 +56,37 @@ void MainManager::OnEnable() {
     Initialize();
 }
 
-void MainManager::Initialize() { _coroutine = std::make_unique<ManualCoroutine>(CoInitialize(), true); }
+void MainManager::Initialize() {
+    StepStartUp([this] { _coroutine = std::make_unique<ManualCoroutine>(CoInitialize(), true); });
+}
 
 void MainManager::Update() {
     if (!Data::game) return;
     if (Data::game->initialized && _input) _input->UpdateEvent();
-    if (_coroutine) _coroutine->MoveNext();
+    if (_coroutine) StepStartUp([this] { _coroutine->MoveNext(); });
+}
+
+template <class F>
+void MainManager::StepStartUp(F&& step) {
+    if (Data::game && Data::game->initialized) {
+        step();
+        return;
+    }
+    // A failure before the first level (an unwritable data folder, broken settings) leaves nothing
+    // to play: the run ends instead of waiting for ever.
+    try {
+        step();
+    } catch (const std::exception& e) {
+        FailStartUp(e.what());
+        _coroutine.reset();
+    }
+}
+
+void MainManager::FailStartUp(const std::string& why) {
+    startupFailed = true;
+    startupError = why;
+    eng::Log::Error("[MainManager.CoInitialize] start-up failed: " + why);
+    eng::Engine::Get().Quit();
 }
 
 eng::Routine MainManager::CoInitialize() {
@@ -78,8 +104,7 @@ eng::Routine MainManager::CoInitialize() {
     Data::abTest->OnStart();
     Data::user.Save();
     if (!_level || !_level->Initialize()) {
-        startupFailed = true;
-        eng::Engine::Get().Quit();
+        FailStartUp("no playable level list (see the log above)");
         co_return;
     }
     if (_ui) _ui->Initialize();

@@ -4,6 +4,7 @@
 // the network, go on) in one hand-stepped routine that it steps once per frame.
 #pragma once
 #include <memory>
+#include <string>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -34,8 +35,10 @@ public:
     int levelsCleared = 0;
     int levelsFailed = 0;
     int levelsRetried = 0;
-    // Set when start-up cannot complete (no playable level list); the run then stops.
+    // Set when start-up cannot complete (no playable level list, a failed first save, broken
+    // settings); the run then stops. `startupError` says why, in one line.
     bool startupFailed = false;
+    std::string startupError;
 
     void OnEnable() override;
     void Update() override;
@@ -43,7 +46,12 @@ public:
     void Initialize();
     eng::Routine CoInitialize();
     eng::Routine CoStartLevel();
+    void FailStartUp(const std::string& why);
 
     // The main component of the running scene, or nullptr.
     static MainManager* Find();
+
+private:
+    template <class F>
+    void StepStartUp(F&& step);
 };

@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "frame/SaveDataUtil.h"
+#include "engine/content/JsonLimits.h"
 
 namespace {
 // Reads one key into `field` when present; a wrong type keeps the default and is reported.
@@ -46,6 +47,10 @@ std::string UserData::ToJson() const {
 }
 
 bool UserData::FromJson(std::string_view text, std::string& error) {
+    if (eng::JsonTooDeep(text)) {
+        error = eng::JsonTooDeepMessage();
+        return false;
+    }
     nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
     if (j.is_discarded()) {
         error = "not valid JSON";

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/platform/Files.h"
+#include "engine/content/JsonLimits.h"
 
 namespace sdk {
 
@@ -127,6 +128,7 @@ std::optional<SdkConfig> SdkConfig::Parse(std::string_view text, std::string_vie
         if (error) *error = "SDK settings " + std::string(origin) + ": " + why;
         return std::nullopt;
     };
+    if (eng::JsonTooDeep(text)) return fail(eng::JsonTooDeepMessage());
     json root = json::parse(text, nullptr, false);
     if (root.is_discarded()) return fail("not valid JSON");
     if (!root.is_object()) return fail("the settings must be one JSON object");

@@ -7,6 +7,7 @@
 
 #include "engine/content/Resources.h"
 #include "engine/core/Log.h"
+#include "engine/content/JsonLimits.h"
 
 namespace Zelto::HyperCasual {
 
@@ -18,11 +19,12 @@ std::shared_ptr<eng::RenderPipelineAsset> ReadAsset(const eng::ResourceFile& f) 
     std::ifstream in(f.file);
     std::stringstream text;
     text << in.rdbuf();
-    Json j = Json::parse(text.str(), nullptr, false);
     auto fail = [&](const std::string& why) -> std::shared_ptr<eng::RenderPipelineAsset> {
         eng::Log::Error("[ResolutionSettings] render-pipeline asset " + f.file + ": " + why);
         return nullptr;
     };
+    if (eng::JsonTooDeep(text.str())) return fail(eng::JsonTooDeepMessage());
+    Json j = Json::parse(text.str(), nullptr, false);
     if (!in || j.is_discarded() || !j.is_object()) return fail("not a JSON object");
     auto asset = std::make_shared<eng::RenderPipelineAsset>();
     asset->name = f.path;

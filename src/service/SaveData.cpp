@@ -1,4 +1,5 @@
 #include "service/SaveData.h"
+#include "engine/content/JsonLimits.h"
 
 #include <cmath>
 #include <limits>
@@ -31,7 +32,7 @@ struct FieldReader {
         return &*it;
     }
     void Wrong(const char* key, const Json& v, const char* wanted) const {
-        problems.push_back(std::string(key) + " is " + v.dump() + ", not " + wanted + "; read as its zero value");
+        problems.push_back(std::string(key) + " is " + eng::JsonPreview(v) + ", not " + wanted + "; read as its zero value");
     }
     void Read(const char* key, bool& field) const {
         if (const Json* v = Find(key)) {
@@ -83,7 +84,7 @@ struct FieldReader {
                 field.push_back(e.get<std::string>());
             } else {
                 if (!e.is_null())
-                    problems.push_back(std::string(key) + "[" + std::to_string(i) + "] is " + e.dump() +
+                    problems.push_back(std::string(key) + "[" + std::to_string(i) + "] is " + eng::JsonPreview(e) +
                                        ", not a text; read as empty");
                 field.emplace_back();
             }
@@ -144,6 +145,10 @@ std::string SaveData::ToJson() const {
 SaveData::ReadResult SaveData::FromJson(std::string_view text, SaveData& out) {
     ReadResult result;
     if (text.find_first_not_of(" \t\r\n") == std::string_view::npos) return result;
+    if (eng::JsonTooDeep(text)) {
+        result.error = eng::JsonTooDeepMessage();
+        return result;
+    }
     Json j = Json::parse(text, nullptr, false);
     if (j.is_discarded()) {
         result.error = "not valid JSON";

@@ -70,6 +70,15 @@ TEST(SdkConfig, BadValuesNameTheFileAndTheKey) {
     }
 }
 
+TEST(SdkConfig, DeeplyNestedSectionsAreRefused) {
+    std::string text = R"({"mediation": )" + std::string(200000, '[') + std::string(200000, ']') + "}";
+    std::string error;
+    EXPECT_FALSE(sdk::SdkConfig::Parse(text, "deep.json", &error));
+    EXPECT_NE(error.find("deep.json"), std::string::npos) << error;
+    EXPECT_NE(error.find("nested deeper"), std::string::npos) << error;
+    EXPECT_LT(error.size(), 200u);
+}
+
 TEST(SdkConfig, MissingFileNamesThePath) {
     std::string error;
     EXPECT_FALSE(sdk::SdkConfig::Load("/nonexistent/sdk.json", &error));

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "engine/content/ContentPath.h"
+#include "engine/content/JsonLimits.h"
 #include "engine/content/KindName.h"
 
 namespace eng::FieldJson {
@@ -23,7 +24,8 @@ std::string Quoted(const std::string& s) {
     return out;
 }
 std::string TypeOf(const json& v) { return v.type_name(); }
-std::string Expected(const char* what, const json& v) { return std::string("expected ") + what + ", got " + TypeOf(v) + " " + v.dump(); }
+std::string Expected(const char* what, const json& v) { return std::string("expected ") + what + ", got " + (v.is_structured() ? "" : TypeOf(v) + " ") + JsonPreview(v);
+}
 
 bool Numbers(const json& v, size_t minN, size_t maxN, float* out) {
     if (!v.is_array() || v.size() < minN || v.size() > maxN) return false;
@@ -46,7 +48,7 @@ std::string ReadValue(const FieldInfo& f, void* p, const json& v, std::vector<Pe
                 return {};
             }
             if (!v.is_number_integer()) return Expected("a whole number", v);
-            if (v.get<int64_t>() < INT32_MIN || v.get<int64_t>() > INT32_MAX) return "the number " + v.dump() + " is out of range";
+            if (v.get<int64_t>() < INT32_MIN || v.get<int64_t>() > INT32_MAX) return "the number " + JsonPreview(v) + " is out of range";
             *static_cast<int*>(p) = v.get<int>();
             return {};
         case FieldKind::Float:

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/content/JsonLimits.h"
 #include "engine/content/ObjectCloner.h"
 #include "engine/content/PrefabReader.h"
 #include "engine/content/Resources.h"
@@ -34,20 +35,39 @@ std::string LineColumn(std::string_view text, size_t byte) {
     }
     return "line " + std::to_string(line) + ", column " + std::to_string(col);
 }
+
+// The DOM builder with its failures kept instead of thrown: nlohmann reports a number that
+// overflows a double (1e999) as out_of_range with no position, but hands the position to the SAX
+// handler first.
+struct PositionedDomParser : nlohmann::detail::json_sax_dom_parser<nlohmann::json> {
+    using json_sax_dom_parser::json_sax_dom_parser;
+    size_t errorByte = 0;
+    std::string error;
+    template <class Exception>
+    bool parse_error(size_t position, const std::string& /*token*/, const Exception& ex) {
+        errorByte = position;
+        error = ex.what();
+        return false;
+    }
+};
 }  // namespace
 
 Prefab::Prefab() : _scene(std::make_unique<Scene>(nullptr)) {}
 Prefab::~Prefab() = default;
 
 std::shared_ptr<Prefab> Prefab::Parse(std::string_view text, std::string_view file, Resources* resources) {
+    if (size_t at = JsonTooDeepAt(text); at != std::string_view::npos) {
+        Log::Error("[Prefab.Load] " + std::string(file) + ": " + JsonTooDeepMessage() + " at " + LineColumn(text, at + 1));
+        return nullptr;
+    }
     nlohmann::json j;
-    try {
-        j = nlohmann::json::parse(text.begin(), text.end(), nullptr, true, true);
-    } catch (const nlohmann::json::parse_error& e) {
-        std::string what = e.what();
+    PositionedDomParser sax(j, false);
+    if (!nlohmann::json::sax_parse(text.begin(), text.end(), &sax, nlohmann::json::input_format_t::json, true, true)) {
+        std::string what = sax.error;
         // Keep nlohmann's own words but drop its "[json.exception.parse_error.101] parse error at ...:" lead.
         if (size_t colon = what.find(": "); colon != std::string::npos) what = what.substr(colon + 2);
-        Log::Error("[Prefab.Load] " + std::string(file) + ": JSON syntax error at " + LineColumn(text, e.byte) + ": " + what);
+        else if (size_t bracket = what.find("] "); bracket != std::string::npos) what = what.substr(bracket + 2);
+        Log::Error("[Prefab.Load] " + std::string(file) + ": JSON syntax error at " + LineColumn(text, sax.errorByte) + ": " + what);
         return nullptr;
     }
     auto prefab = std::make_shared<Prefab>();

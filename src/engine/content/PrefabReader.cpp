@@ -2,6 +2,7 @@
 
 #include "engine/content/ComponentRegistry.h"
 #include "engine/content/ContentPath.h"
+#include "engine/content/JsonLimits.h"
 #include "engine/content/KindName.h"
 #include "engine/content/ObjectCloner.h"
 #include "engine/content/Resources.h"
@@ -73,7 +74,7 @@ SceneObject* PrefabReader::ReadObject(const json& j, SceneObject* parent, const 
 SceneObject* PrefabReader::ReadInstance(const json& j, SceneObject* parent) {
     const json& ref = j["prefab"];
     if (!ref.is_string()) {
-        Error(parent, "prefab", "expected a resource path string, got " + ref.dump());
+        Error(parent, "prefab", "expected a resource path string, got " + JsonPreview(ref));
         return nullptr;
     }
     std::string path = ref.get<std::string>();
@@ -106,26 +107,26 @@ void PrefabReader::ReadProperties(const json& j, SceneObject& o, bool instance) 
         Transform* t = o.transform();
         Vector3 vec;
         if (key == "name") {
-            if (!v.is_string()) Error(&o, key, "expected a string, got " + v.dump());
+            if (!v.is_string()) Error(&o, key, "expected a string, got " + JsonPreview(v));
             else if (instance) o.SetName(v.get<std::string>());
         } else if (key == "active") {
-            if (!v.is_boolean()) Error(&o, key, "expected true or false, got " + v.dump());
+            if (!v.is_boolean()) Error(&o, key, "expected true or false, got " + JsonPreview(v));
             else o.SetActive(v.get<bool>());
         } else if (key == "layer") {
             if (!v.is_number_integer() || v.get<int64_t>() < 0 || v.get<int64_t>() > 31)
-                Error(&o, key, "expected a layer number 0..31, got " + v.dump());
+                Error(&o, key, "expected a layer number 0..31, got " + JsonPreview(v));
             else o.layer = v.get<int>();
         } else if (key == "tag") {
-            if (!v.is_string()) Error(&o, key, "expected a string, got " + v.dump());
+            if (!v.is_string()) Error(&o, key, "expected a string, got " + JsonPreview(v));
             else o.tag = v.get<std::string>();
         } else if (key == "position") {
-            if (!ReadVector(v, vec, 0.0f, false)) Error(&o, key, "expected [x, y] or [x, y, z], got " + v.dump());
+            if (!ReadVector(v, vec, 0.0f, false)) Error(&o, key, "expected [x, y] or [x, y, z], got " + JsonPreview(v));
             else t->SetLocalPosition(vec);
         } else if (key == "rotation") {
-            if (!ReadVector(v, vec, 0.0f, false)) Error(&o, key, "expected Euler degrees [x, y, z], got " + v.dump());
+            if (!ReadVector(v, vec, 0.0f, false)) Error(&o, key, "expected Euler degrees [x, y, z], got " + JsonPreview(v));
             else t->SetLocalEulerAngles(vec);
         } else if (key == "scale") {
-            if (!ReadVector(v, vec, 1.0f, true)) Error(&o, key, "expected a number or [x, y, z], got " + v.dump());
+            if (!ReadVector(v, vec, 1.0f, true)) Error(&o, key, "expected a number or [x, y, z], got " + JsonPreview(v));
             else t->SetLocalScale(vec);
         }
     }
@@ -154,7 +155,7 @@ void PrefabReader::ReadComponents(const json& list, SceneObject& o) {
         for (auto& [key, v] : e.items()) {
             if (key == "type" || key == "fields") continue;
             if (key == "enabled" && v.is_boolean()) c->SetEnabled(v.get<bool>());
-            else if (key == "enabled") Error(&o, type + ".enabled", "expected true or false, got " + v.dump());
+            else if (key == "enabled") Error(&o, type + ".enabled", "expected true or false, got " + JsonPreview(v));
             else Error(&o, type, "unknown key \"" + key + "\" of a component");
         }
         Component* raw = o.AddComponent(std::move(c));

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/content/JsonLimits.h"
 
 namespace eng {
 
@@ -50,6 +51,10 @@ void PreferencesStore::Load() {
 void PreferencesStore::Parse(const std::string& text) {
     if (text.find_first_not_of(" \t\r\n") == std::string::npos) {
         SetAside("the file is empty");
+        return;
+    }
+    if (JsonTooDeep(text)) {
+        SetAside("it holds " + JsonTooDeepMessage());
         return;
     }
     nlohmann::json doc;

@@ -1,4 +1,5 @@
 #include "engine/render/Material.h"
+#include "engine/content/JsonLimits.h"
 
 #include <nlohmann/json.hpp>
 
@@ -44,6 +45,10 @@ bool ParseColor(const nlohmann::json& j, Color& out) {
 
 std::shared_ptr<Material> Material::Parse(const std::string& text, const std::string& where, std::string& error,
                                           TextureLoader loadTexture) {
+    if (JsonTooDeep(text)) {
+        error = where + ": " + JsonTooDeepMessage();
+        return nullptr;
+    }
     nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
     if (j.is_discarded() || !j.is_object()) {
         error = where + ": not a JSON object";

@@ -11,6 +11,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Texture.h"
+#include "engine/content/JsonLimits.h"
 
 namespace eng {
 
@@ -89,6 +90,10 @@ void RegisterRenderLoaders(Resources& res) {
 }
 
 std::shared_ptr<Mesh> ParseMesh(const std::string& text, const std::string& where, std::string& error) {
+    if (JsonTooDeep(text)) {
+        error = where + ": " + JsonTooDeepMessage();
+        return nullptr;
+    }
     auto j = nlohmann::json::parse(text, nullptr, false);
     if (j.is_discarded() || !j.is_object()) {
         error = where + ": not a JSON object";

@@ -88,6 +88,31 @@ TEST_F(PrefabErrorsTest, ASyntaxErrorFailsTheTemplateWithLineAndColumn) {
     EXPECT_NE(log.Errors()[0].find("line 3, column"), std::string::npos) << log.Errors()[0];
 }
 
+// Text that nlohmann refuses for other reasons than syntax still fails with a line and a
+// column, and nesting too deep for the tree reader is refused before it is read.
+TEST_F(PrefabErrorsTest, HostileTextFailsTheTemplateWithOneLine) {
+    std::string deep;
+    for (int i = 0; i < 19000; ++i) deep += R"({"name":"N","children":[)";
+    deep += "{}";
+    for (int i = 0; i < 19000; ++i) deep += "]}";
+    struct Case {
+        std::string text;
+        const char* mentions;
+    };
+    const Case cases[] = {
+        {"{\n  \"name\": \"R\",\n  \"layer\": 1e999\n}", "line 3, column"},
+        {"{\"name\": \"R\", \"transform\": {\"position\": [-1e400, 0]}}", "line 1, column"},
+        {deep, "nested deeper than"},
+    };
+    for (const Case& c : cases) {
+        LogCapture log;
+        EXPECT_FALSE(Prefab::Parse(c.text, "Bad/Hostile.json", &resources));
+        ASSERT_EQ(log.Errors().size(), 1u) << log.AllErrors();
+        EXPECT_NE(log.Errors()[0].find("Bad/Hostile.json"), std::string::npos) << log.Errors()[0];
+        EXPECT_NE(log.Errors()[0].find(c.mentions), std::string::npos) << log.Errors()[0];
+    }
+}
+
 TEST_F(PrefabErrorsTest, ARootThatIsNotAnObjectFailsTheTemplate) {
     LogCapture log;
     EXPECT_FALSE(Prefab::Parse("[1, 2]", "Bad/Array.json", &resources));

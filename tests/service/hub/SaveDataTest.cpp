@@ -81,6 +81,22 @@ TEST(SaveData, WrongKindsKeepTheRestOfTheRecord) {
     EXPECT_FLOAT_EQ(d.urpDpi, 250.0f);
 }
 
+// A hostile record must be refused, not crash every start while its message is built; messages
+// name the wrong value without copying it whole.
+TEST(SaveData, DeepOrHugeValuesAreRefusedWithShortMessages) {
+    SaveData d(250.0f);
+    std::string deep = R"({"totalPlayTime": 1, "userData": )" + std::string(100000, '[') + std::string(100000, ']') + "}";
+    auto r = SaveData::FromJson(deep, d);
+    EXPECT_FALSE(r.record);
+    EXPECT_NE(r.error.find("nested deeper"), std::string::npos) << r.error;
+
+    std::string huge = R"({"msaa": ")" + std::string(200000, 'x') + R"(", "bannerCount": [[1, 2], {"a": 3}]})";
+    r = SaveData::FromJson(huge, d);
+    ASSERT_TRUE(r.record);
+    ASSERT_EQ(r.problems.size(), 2u);
+    for (const std::string& p : r.problems) EXPECT_LT(p.size(), 200u) << p.substr(0, 200);
+}
+
 TEST(SaveData, AbsurdValuesAreRepairedAndReported) {
     const double inf = std::numeric_limits<double>::infinity();
     struct Case {
