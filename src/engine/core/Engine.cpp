@@ -49,8 +49,21 @@ Engine& Engine::Get() {
 }
 
 void Engine::AddSystem(std::type_index type, std::unique_ptr<EngineSystem> sys) {
-    _ordered.push_back(sys.get());
+    EngineSystem* added = sys.get();
     _systems.emplace_back(type, std::move(sys));
+    if (_walking > 0) {
+        _addedDuringWalk.push_back(added);
+        return;
+    }
+    _ordered.push_back(added);
+    std::stable_sort(_ordered.begin(), _ordered.end(),
+                     [](EngineSystem* a, EngineSystem* b) { return a->Order() < b->Order(); });
+}
+
+void Engine::EndWalk() {
+    if (--_walking > 0 || _addedDuringWalk.empty()) return;
+    _ordered.insert(_ordered.end(), _addedDuringWalk.begin(), _addedDuringWalk.end());
+    _addedDuringWalk.clear();
     std::stable_sort(_ordered.begin(), _ordered.end(),
                      [](EngineSystem* a, EngineSystem* b) { return a->Order() < b->Order(); });
 }

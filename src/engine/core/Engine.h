@@ -99,15 +99,27 @@ public:
 
 private:
     void AddSystem(std::type_index type, std::unique_ptr<EngineSystem> sys);
+    // Walks the systems in order. A system added during the walk is owned (and found by GetSystem)
+    // at once but joins the walks only after this one, so the walked list never changes under it.
     template <class F>
     void ForSystems(F&& f) {
-        for (auto* s : _ordered) f(*s);
+        ++_walking;
+        try {
+            for (auto* s : _ordered) f(*s);
+        } catch (...) {
+            EndWalk();
+            throw;
+        }
+        EndWalk();
     }
+    void EndWalk();
 
     EngineOptions _options;
     std::unique_ptr<Clock> _clock;
     std::vector<std::pair<std::type_index, std::unique_ptr<EngineSystem>>> _systems;
     std::vector<EngineSystem*> _ordered;
+    std::vector<EngineSystem*> _addedDuringWalk;
+    int _walking = 0;
     Scheduler _scheduler;
     std::unique_ptr<Scene> _scene;  // destroyed before the systems its components use
     Signal<> _endOfFrame;

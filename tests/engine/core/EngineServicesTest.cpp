@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -104,3 +105,54 @@ TEST(EngineTest, CurrentIsTheNewestLiveEngineWhateverTheOrderOfDestruction) {
 }
 
 }  // namespace
+
+namespace {
+
+// Records the phases it is stepped in; one of them adds more systems while the engine walks them
+// (as Physics2D::Of does on first use).
+struct PhaseProbe : eng::EngineSystem {
+    PhaseProbe(eng::Engine& e, int order, std::vector<std::string>& log, std::string name)
+        : engine(e), order(order), log(log), name(std::move(name)) {}
+    int Order() const override { return order; }
+    void UiEvents() override {
+        log.push_back(name + ".UiEvents");
+        if (addDuringUiEvents) {
+            addDuringUiEvents = false;
+            for (int i = 0; i < 8; ++i) engine.AddSystem<Added>(-10 + i);
+        }
+    }
+    void Render() override { log.push_back(name + ".Render"); }
+
+    struct Added : eng::EngineSystem {
+        explicit Added(int order) : order(order) {}
+        int Order() const override { return order; }
+        void UiEvents() override { ++uiEvents; }
+        void Render() override { ++renders; }
+        int order, uiEvents = 0, renders = 0;
+    };
+
+    eng::Engine& engine;
+    int order;
+    std::vector<std::string>& log;
+    std::string name;
+    bool addDuringUiEvents = false;
+};
+
+}  // namespace
+
+TEST(EngineTest, SystemsAddedDuringAFrameJoinFromTheNextPhase) {
+    std::vector<std::string> log;
+    eng::Engine engine;
+    auto& adder = engine.AddSystem<PhaseProbe>(engine, 0, log, "A");
+    engine.AddSystem<PhaseProbe>(engine, 5, log, "Z");
+    adder.addDuringUiEvents = true;
+    engine.Frame();
+    EXPECT_EQ(log, (std::vector<std::string>{"A.UiEvents", "Z.UiEvents", "A.Render", "Z.Render"}));
+    auto* added = engine.GetSystem<PhaseProbe::Added>();
+    ASSERT_NE(added, nullptr);
+    EXPECT_EQ(added->uiEvents, 0);  // added in the middle of that phase
+    EXPECT_EQ(added->renders, 1);
+    engine.Frame();
+    EXPECT_EQ(added->uiEvents, 1);
+    EXPECT_EQ(log.size(), 8u);
+}
