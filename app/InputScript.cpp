@@ -39,8 +39,12 @@ std::unique_ptr<InputScript> InputScript::Load(const std::string& file, std::str
     for (size_t i = 0; i < j.size(); ++i) {
         const auto& s = j[i];
         std::string at = file + ": step " + std::to_string(i) + ": ";
-        if (!s.is_object() || !s.contains("frame") || !s["frame"].is_number_integer() || s["frame"].get<long long>() < 0) {
-            error = at + "needs \"frame\", a whole number >= 0";
+        // A bound far past any run keeps the click's release frame (frame + 2) from overflowing.
+        constexpr long long kMaxFrame = 1'000'000'000'000;
+        if (!s.is_object() || !s.contains("frame") || !s["frame"].is_number_integer() ||
+            (s["frame"].is_number_unsigned() && s["frame"].get<unsigned long long>() > kMaxFrame) ||
+            s["frame"].get<long long>() < 0 || s["frame"].get<long long>() > kMaxFrame) {
+            error = at + "needs \"frame\", a whole number from 0 to " + std::to_string(kMaxFrame);
             return nullptr;
         }
         Step st;

@@ -1,6 +1,7 @@
 #include "frame/DebugManager.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/content/ComponentRegistry.h"
 #include "engine/core/Engine.h"
@@ -22,7 +23,7 @@ void DebugManager::UpdateEvent() {
     if (in->GetKeyDown(K::R)) level->retryLevel = true;
     if (in->GetKeyDown(K::E)) level->clearLevel = true;
     if (in->GetKeyDown(K::F) || in->GetKeyDown(K::RightArrow)) {
-        Data::user.level += 1;
+        if (Data::user.level < std::numeric_limits<int>::max()) Data::user.level += 1;
         Data::user.Save();
         level->retryLevel = true;
     }

@@ -94,7 +94,7 @@ UserData UserData::Load() {
 void UserData::Save() const { SaveDataUtil::SaveRecord(_path, *this); }
 
 void UserData::ClearLevel() {
-    level += 1;
+    if (level < std::numeric_limits<int>::max()) level += 1;  // the last level repeats rather than wrapping
     Save();
 }
 

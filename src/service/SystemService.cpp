@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <ctime>
+#include <limits>
 
 #include "ads/AdKeys.h"
 #include "engine/content/ComponentRegistry.h"
@@ -202,13 +203,13 @@ eng::Routine SystemService::CoShowInterstitial() {
 
 void SystemService::OnInterstitialAdEnd() {
     if (!saveData) return;
-    saveData->interstitialCount++;
+    if (saveData->interstitialCount < std::numeric_limits<int>::max()) saveData->interstitialCount++;
     Save();
 }
 
 void SystemService::OnRewardedAdEnd() {
     if (!saveData) return;
-    saveData->rewardedCount++;
+    if (saveData->rewardedCount < std::numeric_limits<int>::max()) saveData->rewardedCount++;
     Save();
 }
 

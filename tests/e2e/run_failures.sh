@@ -4,7 +4,8 @@
 #  1. a data folder that is a file: the first save fails during start-up -> exit 1;
 #  2. garbled render-pipeline settings (content/Settings/Rendering), none left to choose -> exit 1;
 #  3. --screenshot into a folder that does not exist -> non-zero;
-#  4. --screenshot-frame past the last frame of the run -> non-zero.
+#  4. --screenshot-frame past the last frame of the run -> non-zero;
+#  5. an input-script frame too large to count to is refused (exit 2), not wrapped.
 # Start-up failures run without --frames: a hang shows as the timeout's exit code 124.
 # Args: $1 = path of springhand, $2 = source dir.
 set -u
@@ -49,5 +50,11 @@ run --frames 5 --data-dir "$TMP/d4" --content "$SRC/content" --screenshot "$TMP/
 [ "$RC" != 0 ] || fail "a screenshot frame past the last frame exited 0"
 grep -q "^--screenshot: " "$TMP/err" || fail "no --screenshot line for the late frame"
 [ ! -e "$TMP/late.png" ] || fail "a screenshot was written for a frame never drawn"
+
+# --- 5. An input-script frame near 2^63.
+echo '[{"frame": 9223372036854775807, "click": [540, 960]}]' >"$TMP/script.json"
+run --frames 5 --data-dir "$TMP/d5" --content "$SRC/content" --input-script "$TMP/script.json"
+[ "$RC" = 2 ] || fail "an input-script frame near 2^63: exit $RC, expected 2"
+grep -q "^--input-script: .*step 0" "$TMP/err" || fail "the input-script step is not named"
 
 echo "PASS"

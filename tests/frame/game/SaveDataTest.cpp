@@ -2,6 +2,7 @@
 // and repaired, and that a failed write never leaves a torn record behind.
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <sstream>
 #include <stdexcept>
 
@@ -130,6 +131,14 @@ TEST_F(SaveDataTest, TheSavedRecordRoundTripsAndNeverStoresTheLevelLists) {
     EXPECT_FALSE(again.sound);
     EXPECT_EQ(again.skybox, user.skybox);
     EXPECT_EQ(again.levelLists, std::vector<std::string>{"2023-04-10-1"});
+}
+
+TEST_F(SaveDataTest, TheLevelCounterStopsAtItsLargestValue) {
+    UserData user = UserData::Load();
+    user.level = std::numeric_limits<int>::max();
+    user.ClearLevel();
+    EXPECT_EQ(user.level, std::numeric_limits<int>::max());
+    EXPECT_EQ(UserData::Load().level, std::numeric_limits<int>::max());
 }
 
 TEST_F(SaveDataTest, AFailedWriteReachesTheCallerAndLeavesTheOldRecordAndNoTemporaryFile) {

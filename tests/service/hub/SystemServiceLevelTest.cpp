@@ -1,4 +1,5 @@
 // Level timing and its events, pauses, and the exception reports of the hub.
+#include <limits>
 #include <variant>
 
 #include "HubWorld.h"
@@ -110,6 +111,16 @@ TEST(SystemServiceLevel, EndInTheStartFrameReportsNoFrameTime) {
     ASSERT_TRUE(end);
     EXPECT_EQ(FloatParam(*end, "avg_frame_time"), 0.0);
     EXPECT_EQ(w.hub->saveData->msaa, 1);  // nothing measured, nothing adapted
+}
+
+TEST(SystemServiceLevel, AdCountersStopAtTheirLargestValue) {
+    LevelWorld w;
+    w.hub->saveData->interstitialCount = std::numeric_limits<int>::max();
+    w.hub->saveData->rewardedCount = std::numeric_limits<int>::max();
+    w.hub->OnInterstitialAdEnd();
+    w.hub->OnRewardedAdEnd();
+    EXPECT_EQ(w.hub->saveData->interstitialCount, std::numeric_limits<int>::max());
+    EXPECT_EQ(w.hub->saveData->rewardedCount, std::numeric_limits<int>::max());
 }
 
 TEST(SystemServiceExceptions, ExceptionIsReportedWithEightTracePieces) {
