@@ -16,6 +16,7 @@
 #include "engine/content/SceneLoader.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Ref.h"
 #include "engine/physics2d/Collider2D.h"
 #include "engine/physics2d/Physics2D.h"
 #include "engine/physics2d/Rigidbody2D.h"
@@ -129,7 +130,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "springhand: the main scene has no MainManager component\n");
         return 1;
     }
-    if (opt.autoplay) engine.scene().CreateObject("AutoPlayer")->AddComponent<AutoPlayer>();
+    eng::Ref<AutoPlayer> autoPlayer;
+    if (opt.autoplay) autoPlayer = engine.scene().CreateObject("AutoPlayer")->AddComponent<AutoPlayer>();
     std::unique_ptr<InputScript> script;
     if (!opt.inputScript.empty()) {
         std::string err;
@@ -170,6 +172,11 @@ int main(int argc, char** argv) {
     std::string err;
     if (auto* host = engine.GetSystem<eng::Host>(); host && !host->Finish(err)) {
         std::fprintf(stderr, "--screenshot: %s\n", err.c_str());
+        exitCode = 1;
+    }
+    if (autoPlayer && autoPlayer->gaveUpLevel > 0) {
+        std::fprintf(stderr, "springhand: autoplay: level %d failed %d times in a row; the run ends here\n",
+                     autoPlayer->gaveUpLevel, autoPlayer->maxFailuresInARow);
         exitCode = 1;
     }
     if (opt.headless) std::printf("%s\n", summary.Line().c_str());

@@ -14,7 +14,12 @@
 #include "level/LevelMarkers.h"
 #include "level/LevelSolution.h"
 
-ENG_COMPONENT(AutoPlayer, "AutoPlayer") { r.Field("retryAfter", &AutoPlayer::retryAfter); }
+ENG_COMPONENT(AutoPlayer, "AutoPlayer") {
+    r.Field("retryAfter", &AutoPlayer::retryAfter)
+        .Field("boundFactor", &AutoPlayer::boundFactor)
+        .Field("boundWithoutSolution", &AutoPlayer::boundWithoutSolution)
+        .Field("maxFailuresInARow", &AutoPlayer::maxFailuresInARow);
+}
 
 namespace {
 enum Kind { Down, Move, Up };
@@ -81,15 +86,47 @@ void AutoPlayer::Begin(Level* level) {
     if (level && !_solution) eng::Log::Warning("[AutoPlayer] level " + level->sceneObject()->name() + " has no solution");
 }
 
+float AutoPlayer::Bound() const {
+    float length = 0.0f;
+    if (_solution)
+        for (const SolutionDrag& d : _solution->drags) length += std::max(d.wait, 0.0f) + std::max(d.duration, 0.0f) + std::max(d.hold, 0.0f);
+    return length > 0.0f ? boundFactor * length : boundWithoutSolution;
+}
+
+void AutoPlayer::FailLevel(Level& level) {
+    if (_drag < (_solution ? _solution->drags.size() : 0) && _phase != Phase::Wait)
+        Push(Up, PathPoint(_solution->drags[_drag], _press, 1.0f));
+    _phase = Phase::Done;
+    const int number = Data::user.level;
+    _failuresInARow = number == _failedLevel ? _failuresInARow + 1 : 1;
+    _failedLevel = number;
+    eng::Log::Error("[AutoPlayer] level " + std::to_string(number) + " (" + level.sceneObject()->name() + ") unsolved after " +
+                    std::to_string(static_cast<int>(_played)) + " s: failed, " + std::to_string(_failuresInARow) + " in a row");
+    level.failLevel = true;
+    if (_failuresInARow >= maxFailuresInARow) gaveUpLevel = number;
+}
+
 void AutoPlayer::Update() {
     if (!Data::game || !Data::game->initialized) return;
     Level* level = Data::level.get();
     if (level != _level.get()) {
+        // The failed level has been counted once the next one is built: the run may end now.
+        if (gaveUpLevel > 0) {
+            eng::Engine::Get().Quit();
+            return;
+        }
         attempts = 0;
+        _played = 0.0f;
         Begin(level);
     }
-    if (!level || !level->startLevel || !level->loopLevel || !_solution) return;
+    if (!level || !level->startLevel || !level->loopLevel || level->failLevel || _phase == Phase::Done) return;
     const float dt = eng::Engine::Get().time.deltaTime();
+    _played += dt;
+    if (_played >= Bound()) {
+        FailLevel(*level);
+        return;
+    }
+    if (!_solution) return;
     const auto& drags = _solution->drags;
     if (_drag >= drags.size()) {
         _t += dt;

@@ -1,7 +1,9 @@
 // Plays each level by its authored solution (LevelSolution) through synthetic pointer events fed
 // into the engine's input, exactly as a finger would: the input surface, the HUD and the grab all
 // run as in a person's game. A level still in play some seconds after its solution has run is
-// tried again from its first drag.
+// tried again from its first drag. A level still unsolved after `boundFactor` times its solution's
+// length (or `boundWithoutSolution` seconds without one) is failed and keeps its number; when the
+// same level fails `maxFailuresInARow` times the run ends (`gaveUpLevel`).
 #pragma once
 #include <cstddef>
 
@@ -16,6 +18,10 @@ class AutoPlayer final : public eng::Component {
 public:
     float retryAfter = 6.0f;  // seconds after the last drag before the solution is played again
     int attempts = 0;         // solution runs of the current level
+    float boundFactor = 10.0f;
+    float boundWithoutSolution = 120.0f;  // seconds
+    int maxFailuresInARow = 3;
+    int gaveUpLevel = 0;  // the level number that ended the run, 0 while it goes on
 
     void Update() override;
 
@@ -25,6 +31,8 @@ private:
     bool ToScreen(eng::Vector2 world, eng::Vector2& screen) const;
     void Push(int kind, eng::Vector2 world);
     eng::Vector2 FollowBody(eng::Vector2 press) const;
+    float Bound() const;
+    void FailLevel(Level& level);
 
     eng::Ref<Level> _level;
     eng::Ref<LevelSolution> _solution;
@@ -32,4 +40,7 @@ private:
     Phase _phase = Phase::Done;
     float _t = 0.0f;
     eng::Vector2 _press;  // where the current drag went down
+    float _played = 0.0f;  // seconds the current level has been in play
+    int _failedLevel = 0;  // the number of the last level failed by the bound
+    int _failuresInARow = 0;
 };
