@@ -18,6 +18,7 @@ struct Audio::Job {
     std::shared_ptr<AudioLoadRequest> request;
     std::string path;     // resource path as asked
     std::string base;     // absolute file for the path, extension as given
+    std::string root;     // the content root the file must lie in
     std::string refusal;  // set when the path itself is not acceptable
     // Results, written by the loader thread.
     std::string file;     // the audio file found (absolute)
@@ -119,6 +120,11 @@ Audio* Audio::Current() {
     return e ? e->GetSystem<Audio>() : nullptr;
 }
 
+std::string Audio::ContentRoot() const {
+    if (auto* res = _engine.GetSystem<Resources>()) return res->root();
+    return _options.contentRoot.empty() ? std::string(".") : _options.contentRoot;
+}
+
 std::string Audio::BaseFileOf(std::string_view path) const {
     if (auto* res = _engine.GetSystem<Resources>()) return res->FileOf(path);
     return (fs::path(_options.contentRoot) / fs::path(std::string(path))).string();
@@ -134,6 +140,7 @@ std::shared_ptr<AudioLoadRequest> Audio::LoadAsync(std::string_view path) {
         _finished.push_back(job);  // nothing to read; answered at the next poll like any other
     } else {
         job->base = BaseFileOf(path);
+        job->root = ContentRoot();
         _queue.push_back(job);
         _wake.notify_one();
     }
@@ -150,6 +157,10 @@ void Audio::Worker() {
         _busy = true;
         lock.unlock();
         Resolve(job->path, job->base, job->file, job->relFile, job->otherType);
+        if (!job->file.empty() && !ContentPath::IsInsideRoot(job->file, job->root)) {
+            job->error = job->file + " is a link to a file outside the content folder " + job->root + "; it is not read";
+            job->file.clear();
+        }
         if (!job->file.empty()) job->decoded = DecodeAudioFile(job->file, job->pcm, job->error);
         lock.lock();
         _busy = false;
@@ -248,6 +259,10 @@ std::shared_ptr<AudioClip> Audio::Load(std::string_view path) {
     DecodedAudio pcm;
     std::string error;
     if (file.empty()) return nullptr;
+    if (!ContentPath::IsInsideRoot(file, ContentRoot())) {
+        Log::Warning("[Audio.Load] " + file + " is a link to a file outside the content folder " + ContentRoot() + "; it is not read");
+        return nullptr;
+    }
     if (!DecodeAudioFile(file, pcm, error)) {
         Log::Warning("[Audio.Load] " + error);
         return nullptr;

@@ -84,6 +84,7 @@ private:
     void Finish(Job& job);
     void EnsureResourceLoader();
     std::string BaseFileOf(std::string_view path) const;
+    std::string ContentRoot() const;
 
     Engine& _engine;
     AudioOptions _options;

@@ -1,5 +1,7 @@
 #include "engine/content/ContentPath.h"
 
+#include <filesystem>
+
 namespace eng::ContentPath {
 
 std::string Check(std::string_view path, bool folder) {
@@ -34,6 +36,17 @@ std::string Extension(std::string_view path) {
 
 std::string WithoutExtension(std::string_view path) {
     return std::string(path.substr(0, path.size() - Extension(path).size()));
+}
+
+bool IsInsideRoot(const std::string& file, const std::string& root) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::path realRoot = fs::canonical(root, ec);
+    if (ec) return false;
+    fs::path real = fs::canonical(file, ec);
+    if (ec) return false;
+    fs::path rel = real.lexically_relative(realRoot);
+    return !rel.empty() && *rel.begin() != ".." && *rel.begin() != ".";
 }
 
 }  // namespace eng::ContentPath

@@ -19,4 +19,9 @@ std::string WithoutExtension(std::string_view path);
 // The final ".ext" of the last component, with the dot, or "".
 std::string Extension(std::string_view path);
 
+// Whether the file `file` exists and, with every link resolved, lies inside the folder `root`
+// (resolved too). Textual checks cannot see links: a content file may be a link within the
+// content folder but never one out of it.
+bool IsInsideRoot(const std::string& file, const std::string& root);
+
 }  // namespace eng::ContentPath

@@ -25,6 +25,14 @@ bool IsFile(const std::string& p) {
 }
 }  // namespace
 
+bool Resources::IsContentFile(const std::string& relFile) const {
+    const std::string file = FileOf(relFile);
+    if (!IsFile(file)) return false;
+    if (ContentPath::IsInsideRoot(file, _root)) return true;
+    Log::Error("[Resources.Load] " + file + " is a link to a file outside the content folder " + _root + "; it is not read");
+    return false;
+}
+
 Resources::Resources(std::string root) : _root(root.empty() ? std::string(SH_SOURCE_CONTENT_DIR) : std::move(root)) {
     while (_root.size() > 1 && _root.back() == '/') _root.pop_back();
     std::error_code ec;
@@ -80,11 +88,11 @@ std::string Resources::ResolveFile(std::type_index type, std::string_view path) 
     std::string p(path);
     for (auto& ext : loader->extensions) {
         std::string rel = p + ext;
-        if (_cache.count({type, rel}) || IsFile(FileOf(rel))) return rel;
+        if (_cache.count({type, rel}) || IsContentFile(rel)) return rel;
     }
     std::string ext = Lower(ContentPath::Extension(p));
     if (!ext.empty() && std::find(loader->extensions.begin(), loader->extensions.end(), ext) != loader->extensions.end())
-        if (_cache.count({type, p}) || IsFile(FileOf(p))) return p;
+        if (_cache.count({type, p}) || IsContentFile(p)) return p;
     return {};
 }
 
@@ -147,7 +155,7 @@ std::vector<std::shared_ptr<Resource>> Resources::LoadAllAs(std::type_index type
     }
     std::sort(files.begin(), files.end());
     for (auto& rel : files)
-        if (ContentPath::IsValid(rel))
+        if (ContentPath::IsValid(rel) && IsContentFile(rel))
             if (auto r = LoadFile(*loader, rel)) out.push_back(std::move(r));
     return out;
 }

@@ -123,6 +123,9 @@ private:
     const LoaderEntry* FindLoader(std::type_index type) const;
     // The resource-relative file ("Levels/A.json") for `path`, or "" when there is none.
     std::string ResolveFile(std::type_index type, std::string_view path) const;
+    // Whether the root-relative `relFile` is a regular file inside the root; a link out of it is
+    // logged as an error.
+    bool IsContentFile(const std::string& relFile) const;
     std::shared_ptr<Resource> LoadFile(const LoaderEntry& loader, const std::string& relFile);
 
     std::string _root;

@@ -1,3 +1,4 @@
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -5,6 +6,7 @@
 
 #include "ContentTestSupport.h"
 #include "engine/content/Prefab.h"
+#include "engine/platform/TempFolder.h"
 
 using namespace content_test;
 
@@ -97,4 +99,36 @@ TEST(ResourcesDefaults, TheDefaultRootIsTheSourceContentFolder) {
 TEST(ResourcesDefaults, CurrentIsNullWithoutTheSystem) {
     eng::Engine engine;
     EXPECT_EQ(eng::Resources::Current(), nullptr);
+}
+
+// Links inside the content folder may point within it, never out of it: a link to a file or a
+// folder outside is refused with an error naming it, for single loads and folder loads alike.
+TEST(ResourcesLinks, LinksOutOfTheContentFolderAreNotFollowed) {
+    namespace fs = std::filesystem;
+    eng::testing::TempFolder tmp;
+    fs::create_directories(tmp / "content/Notes");
+    fs::create_directories(tmp / "outside/Dir");
+    auto write = [](const std::string& file, const char* text) { std::ofstream(file) << text; };
+    write(tmp / "content/Notes/a.txt", "inside");
+    write(tmp / "outside/secret.txt", "secret");
+    write(tmp / "outside/Dir/more.txt", "more secret");
+    fs::create_symlink(tmp / "outside/secret.txt", tmp / "content/Notes/secret.txt");
+    fs::create_symlink(tmp / "outside/Dir", tmp / "content/Notes/Dir");
+    fs::create_symlink(tmp / "content/Notes/a.txt", tmp / "content/Notes/alias.txt");
+
+    eng::Engine engine;
+    auto& res = engine.AddSystem<eng::Resources>(tmp / "content");
+    res.RegisterLoader<Note>({"txt"}, &ReadNote);
+    LogCapture log;
+    EXPECT_FALSE(res.Load<Note>("Notes/secret"));
+    EXPECT_FALSE(res.Load<Note>("Notes/Dir/more"));
+    ASSERT_EQ(log.Errors().size(), 2u) << log.AllErrors();
+    EXPECT_NE(log.Errors()[0].find("Notes/secret.txt"), std::string::npos) << log.Errors()[0];
+    EXPECT_NE(log.Errors()[0].find("outside the content folder"), std::string::npos) << log.Errors()[0];
+    auto alias = res.Load<Note>("Notes/alias");
+    ASSERT_TRUE(alias);
+    EXPECT_EQ(alias->text, "inside");
+    std::vector<std::string> texts;
+    for (auto& n : res.Loads<Note>("Notes")) texts.push_back(n->text);
+    EXPECT_EQ(texts, (std::vector<std::string>{"inside", "inside"}));
 }
