@@ -97,6 +97,8 @@ void AnalyticsStandIn::LogEvent(std::string_view name, std::span<const Analytics
     if (!errors.empty()) j["errors"] = errors;
     _log.WriteLine(SdkRecordText(j));
     _events.push_back(std::move(record));
+    ++_eventCount;
+    if (_events.size() > kKeptEvents) _events.pop_front();
 }
 
 void AnalyticsStandIn::SetUserProperty(std::string_view name, std::string_view value) {

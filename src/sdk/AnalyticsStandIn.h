@@ -9,6 +9,8 @@
 //   user properties   names 1-24 characters as above, values at most 36 characters
 //   reserved prefixes "firebase_", "google_", "ga_" (names that start with one are refused)
 #pragma once
+#include <cstdint>
+#include <deque>
 #include <map>
 #include <string>
 #include <vector>
@@ -37,8 +39,10 @@ public:
     void LogEvent(std::string_view name, std::span<const AnalyticsParameter> parameters) override;
     void SetUserProperty(std::string_view name, std::string_view value) override;
 
-    // What was accepted, for tests and the run summary.
-    const std::vector<AnalyticsRecord>& events() const { return _events; }
+    // What was accepted, for tests and the run summary: the last kKeptEvents events (the file
+    // has them all), and how many were accepted since start.
+    const std::deque<AnalyticsRecord>& events() const { return _events; }
+    int64_t eventCount() const { return _eventCount; }
     const std::map<std::string, std::string, std::less<>>& userProperties() const { return _userProperties; }
     // Violations reported since start.
     int violationCount() const { return _violations; }
@@ -49,6 +53,7 @@ public:
     static constexpr size_t kMaxTextValueLength = 100;
     static constexpr size_t kMaxUserPropertyNameLength = 24;
     static constexpr size_t kMaxUserPropertyValueLength = 36;
+    static constexpr size_t kKeptEvents = 1000;
 
 private:
     void Violation(const std::string& message);
@@ -57,7 +62,8 @@ private:
     SdkDispatcher& _dispatcher;
     SdkJsonlLog _log;
     SdkTimeSource _now;
-    std::vector<AnalyticsRecord> _events;
+    std::deque<AnalyticsRecord> _events;
+    int64_t _eventCount = 0;
     std::map<std::string, std::string, std::less<>> _userProperties;
     int _violations = 0;
 };

@@ -94,7 +94,12 @@ void SystemService::LoadRecord() {
     eng::Platform* platform = eng::Platform::Find();
     std::string text = platform ? platform->prefs().GetString(SaveData::kPrefsKey) : std::string();
     const std::string where = platform ? platform->prefs().path() : std::string("(no preferences store)");
-    eng::Log::Info("[SystemService.ManualStart] SaveData: " + text);
+    // The record is logged for support, but only its head: a damaged or hostile one may be huge.
+    constexpr size_t kLoggedRecord = 2000;
+    eng::Log::Info("[SystemService.ManualStart] SaveData: " +
+                   (text.size() <= kLoggedRecord ? text
+                                                 : text.substr(0, kLoggedRecord) + "... (" +
+                                                       std::to_string(text.size() - kLoggedRecord) + " more bytes)"));
 
     auto record = std::make_unique<SaveData>(defaultDpi);
     SaveData::ReadResult read = SaveData::FromJson(text, *record);

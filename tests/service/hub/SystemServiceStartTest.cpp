@@ -100,6 +100,30 @@ TEST(SystemServiceStart, DamagedRecordsAreReportedAndNeverStopTheHub) {
     }
 }
 
+// A record of hostile size or depth: the hub starts on a fresh record, keeps the text aside, and
+// its start-up line shows only the head of the record.
+TEST(SystemServiceStart, HugeOrDeepRecordsStartTheHubWithAShortLogLine) {
+    const std::string texts[] = {
+        R"({"testGroupAssigned": true, "msaa": )" + std::string(100000, '[') + std::string(100000, ']') + "}",
+        R"({"testGroupAssigned": true, "userData": ")" + std::string(300000, 'u') + R"("})",
+    };
+    for (const std::string& text : texts) {
+        HubWorld w;
+        w.StoreRecord(text);
+        LogLines log;
+        SystemService& hub = w.Start(LevelListTest());
+        ASSERT_TRUE(hub.saveData);
+        size_t startLines = 0;
+        for (auto& l : log.lines) {
+            if (l.condition.rfind("[SystemService.ManualStart] SaveData: ", 0) != 0) continue;
+            ++startLines;
+            EXPECT_LT(l.condition.size(), 2200u);
+        }
+        EXPECT_EQ(startLines, 1u);
+        for (auto& l : log.lines) EXPECT_LT(l.condition.size(), 4000u) << l.condition.substr(0, 200);
+    }
+}
+
 TEST(SystemServiceStart, StoredMsaaOfThreeIsAppliedAsOneButLoggedAsThree) {
     HubWorld w;
     w.StoreRecord(R"({"testGroupAssigned": true, "msaa": 3, "urpDpi": 250})");
