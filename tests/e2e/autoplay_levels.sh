@@ -71,7 +71,7 @@ first=$(grep -m1 -o '\[GameManager.CoStartLevel\] Level:[0-9]*' "$TMP/l3.txt")
 CONTENT="$TMP/content"
 mkdir -p "$CONTENT"
 for entry in "$SRC"/content/*; do
-    [ "$(basename "$entry")" = LevelList ] || ln -s "$entry" "$CONTENT/"
+    [ "$(basename "$entry")" = LevelList ] || cp -r "$entry" "$CONTENT/"
 done
 "$BIN" --headless --no-render --frames 30 --data-dir "$TMP/nolist" --content "$CONTENT" >"$TMP/out" 2>"$TMP/err"
 rc=$?

@@ -256,6 +256,13 @@ protected:
     LevelDriver* driver = nullptr;
 
 private:
+    // The game's content with the test levels and lists beside it. Content may not link out of
+    // its folder, so files are hard-linked where the file system allows and copied otherwise.
+    static void Mirror(const fs::path& from, const fs::path& to) {
+        std::error_code ec;
+        fs::copy(from, to, fs::copy_options::recursive | fs::copy_options::create_hard_links, ec);
+        if (ec) fs::copy(from, to, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    }
     void LinkContent() {
         const fs::path game = fs::path(SH_TEST_DATA_DIR) / ".." / ".." / "content";
         const fs::path tests = fs::path(SH_TEST_DATA_DIR) / "level";
@@ -263,12 +270,11 @@ private:
         for (auto& e : fs::directory_iterator(game)) {
             std::string name = e.path().filename().string();
             if (name == "LevelList") continue;
-            fs::create_symlink(fs::canonical(e.path()), contentDir / name);
+            Mirror(e.path(), contentDir / name);
         }
         for (const fs::path& lists : {game / "LevelList", tests / "LevelList"})
-            for (auto& e : fs::directory_iterator(lists))
-                fs::create_symlink(fs::canonical(e.path()), contentDir / "LevelList" / e.path().filename());
-        fs::create_directory_symlink(fs::canonical(tests / "Levels"), contentDir / "TestLevels");
+            for (auto& e : fs::directory_iterator(lists)) Mirror(e.path(), contentDir / "LevelList" / e.path().filename());
+        Mirror(tests / "Levels", contentDir / "TestLevels");
     }
 };
 
