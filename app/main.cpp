@@ -32,9 +32,17 @@
 namespace {
 
 // Set by SIGINT and SIGTERM; the frame loop ends at the end of the frame and exits as usual.
+// A second signal ends the process at once, for a frame that never ends.
 volatile std::sig_atomic_t g_stopSignal = 0;
 
-void OnStopSignal(int sig) { g_stopSignal = sig; }
+void OnStopSignal(int sig) {
+    if (g_stopSignal) {
+        std::signal(sig, SIG_DFL);
+        std::raise(sig);
+        return;
+    }
+    g_stopSignal = sig;
+}
 
 // Installed after the host so these replace SDL's handlers, which only reach a run that pumps
 // window events (headless frames do not).

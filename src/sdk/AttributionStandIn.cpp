@@ -80,6 +80,7 @@ void AttributionStandIn::TrackEvent(const AttributionEvent& event) {
     j["callbackParameters"] = params;
     _log.WriteLine(SdkRecordText(j));
     _events.push_back(event);
+    if (_events.size() > kKeptRecords) _events.pop_front();
 }
 
 void AttributionStandIn::TrackAdRevenue(const AttributionAdRevenue& revenue) {
@@ -92,6 +93,7 @@ void AttributionStandIn::TrackAdRevenue(const AttributionAdRevenue& revenue) {
     j["placement"] = revenue.placement;
     _log.WriteLine(SdkRecordText(j));
     _revenues.push_back(revenue);
+    if (_revenues.size() > kKeptRecords) _revenues.pop_front();
 }
 
 void AttributionStandIn::GetAdId(std::function<void(const std::string&)> done) {

@@ -5,6 +5,7 @@
 // attribution-changed handler after its delay, counted from the end of the first-session delay
 // when the configuration asks for one.
 #pragma once
+#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,8 +31,10 @@ public:
     void EndFirstSessionDelay() override;
 
     bool started() const { return _started; }
-    const std::vector<AttributionEvent>& trackedEvents() const { return _events; }
-    const std::vector<AttributionAdRevenue>& adRevenues() const { return _revenues; }
+    // The last kKeptRecords of each kind (the file has them all).
+    const std::deque<AttributionEvent>& trackedEvents() const { return _events; }
+    const std::deque<AttributionAdRevenue>& adRevenues() const { return _revenues; }
+    static constexpr size_t kKeptRecords = 1000;
     AttributionSettings& settings() { return _settings; }
 
 private:
@@ -45,8 +48,8 @@ private:
     bool _started = false;
     bool _delayEnded = false;
     bool _attributionScheduled = false;
-    std::vector<AttributionEvent> _events;
-    std::vector<AttributionAdRevenue> _revenues;
+    std::deque<AttributionEvent> _events;
+    std::deque<AttributionAdRevenue> _revenues;
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);  // answers check it
 };
 
