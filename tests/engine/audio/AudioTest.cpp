@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioTestSupport.h"
@@ -66,6 +68,24 @@ TEST(AudioLoad, FailuresSayWhatIsWrong) {
         EXPECT_EQ(req->assetTypeName(), c.typeName);
         EXPECT_NE(req->error().find(c.errorHas), std::string::npos) << req->error();
     }
+}
+
+// A clip file may be a link inside the content folder, never one out of it.
+TEST(AudioLoad, LinksOutOfTheContentFolderAreNotRead) {
+    TempContent outside;
+    outside.Wav("Secret", Sine(0.25f));
+    AudioWorld w;
+    w.content.Wav("Sounds/Tone", Sine(0.5f));
+    std::filesystem::create_symlink(outside.root / "Secret.wav", w.content.root / "Sounds/Secret.wav");
+    std::filesystem::create_symlink(w.content.root / "Sounds/Tone.wav", w.content.root / "Sounds/Alias.wav");
+    auto secret = w.audio->LoadAsync("Sounds/Secret");
+    auto alias = w.audio->LoadAsync("Sounds/Alias");
+    w.audio->WaitForLoads();
+    ASSERT_TRUE(secret->isDone() && alias->isDone());
+    EXPECT_FALSE(secret->asset());
+    EXPECT_NE(secret->error().find("outside the content folder"), std::string::npos) << secret->error();
+    ASSERT_TRUE(alias->asset()) << alias->error();
+    EXPECT_NEAR(alias->asset()->length(), 0.5f, 1e-4f);
 }
 
 TEST(AudioSourcePlayback, VolumeIsLinearGainOfWhatIsMixed) {
