@@ -97,13 +97,22 @@ void AutoPlayer::FailLevel(Level& level) {
     if (_drag < (_solution ? _solution->drags.size() : 0) && _phase != Phase::Wait)
         Push(Up, PathPoint(_solution->drags[_drag], _press, 1.0f));
     _phase = Phase::Done;
+    eng::Log::Error("[AutoPlayer] level " + std::to_string(Data::user.level) + " (" + level.sceneObject()->name() +
+                    ") unsolved after " + std::to_string(static_cast<int>(_played)) + " s: failed");
+    level.failLevel = true;
+}
+
+void AutoPlayer::CountFailure() {
+    // Failures by the bound and by the level itself count alike; a failed level keeps its number.
+    _failureCounted = true;
     const int number = Data::user.level;
     _failuresInARow = number == _failedLevel ? _failuresInARow + 1 : 1;
     _failedLevel = number;
-    eng::Log::Error("[AutoPlayer] level " + std::to_string(number) + " (" + level.sceneObject()->name() + ") unsolved after " +
-                    std::to_string(static_cast<int>(_played)) + " s: failed, " + std::to_string(_failuresInARow) + " in a row");
-    level.failLevel = true;
-    if (_failuresInARow >= maxFailuresInARow) gaveUpLevel = number;
+    if (_failuresInARow >= maxFailuresInARow) {
+        gaveUpLevel = number;
+        eng::Log::Error("[AutoPlayer] level " + std::to_string(number) + " failed " + std::to_string(_failuresInARow) +
+                        " times in a row: the run ends");
+    }
 }
 
 void AutoPlayer::Update() {
@@ -117,13 +126,16 @@ void AutoPlayer::Update() {
         }
         attempts = 0;
         _played = 0.0f;
+        _failureCounted = false;
         Begin(level);
     }
+    if (level && level->failLevel && !_failureCounted) CountFailure();
     if (!level || !level->startLevel || !level->loopLevel || level->failLevel || _phase == Phase::Done) return;
     const float dt = eng::Engine::Get().time.deltaTime();
     _played += dt;
     if (_played >= Bound()) {
         FailLevel(*level);
+        CountFailure();
         return;
     }
     if (!_solution) return;

@@ -3,7 +3,8 @@
 // run as in a person's game. A level still in play some seconds after its solution has run is
 // tried again from its first drag. A level still unsolved after `boundFactor` times its solution's
 // length (or `boundWithoutSolution` seconds without one) is failed and keeps its number; when the
-// same level fails `maxFailuresInARow` times the run ends (`gaveUpLevel`).
+// same level fails `maxFailuresInARow` times in a row, by the bound or by itself, the run ends
+// (`gaveUpLevel`).
 #pragma once
 #include <cstddef>
 
@@ -33,6 +34,7 @@ private:
     eng::Vector2 FollowBody(eng::Vector2 press) const;
     float Bound() const;
     void FailLevel(Level& level);
+    void CountFailure();
 
     eng::Ref<Level> _level;
     eng::Ref<LevelSolution> _solution;
@@ -43,4 +45,5 @@ private:
     float _played = 0.0f;  // seconds the current level has been in play
     int _failedLevel = 0;  // the number of the last level failed by the bound
     int _failuresInARow = 0;
+    bool _failureCounted = false;  // the current level's failure is counted
 };
