@@ -1,5 +1,7 @@
 #include "sdk/AudioAdPlayer.h"
 
+#include <cmath>
+
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
@@ -27,7 +29,8 @@ AudioAdFill::Result AudioAdFill::Advance(double dt, bool online) {
         return Result::Missed;
     }
     _available = true;
-    _ecpm = _s.ecpmMin + (_s.ecpmMax - _s.ecpmMin) * static_cast<double>(_random.Value());
+    // Priced in whole cents, as networks report them.
+    _ecpm = std::round((_s.ecpmMin + (_s.ecpmMax - _s.ecpmMin) * static_cast<double>(_random.Value())) * 100.0) / 100.0;
     return Result::Filled;
 }
 

@@ -201,15 +201,18 @@ void OdeeoStandIn::ShowIcon(const IconLayout& icon) {
         _canvas->matchWidthOrHeight = 0.0f;
         eng::SceneObject* iconObj = engine->scene().CreateObject("AudioIcon", root);
         _iconRect = iconObj->AddComponent<eng::RectTransform>();
-        // Disc, ring and speaker, each filling the icon's square.
-        const struct { const char* name; const char* sprite; eng::Color color; } layers[] = {
-            {"Disc", kIconDisc, eng::Color{0.42f, 0.25f, 0.85f, 1.0f}},
-            {"Ring", kIconRing, eng::Color{1.0f, 1.0f, 1.0f, 0.9f}},
-            {"Speaker", kIconGlyph, eng::Color{1.0f, 1.0f, 1.0f, 1.0f}},
+        // Disc, ring and speaker, each inset by its fraction of the icon's square.
+        const struct { const char* name; const char* sprite; eng::Color color; float inset; } layers[] = {
+            {"Disc", kIconDisc, eng::Color{0.42f, 0.25f, 0.85f, 1.0f}, 0.0f},
+            {"Ring", kIconRing, eng::Color{1.0f, 1.0f, 1.0f, 0.85f}, 0.08f},
+            {"Speaker", kIconGlyph, eng::Color{1.0f, 1.0f, 1.0f, 1.0f}, 0.22f},
         };
         for (auto& l : layers) {
             eng::SceneObject* o = engine->scene().CreateObject(l.name, iconObj);
-            o->AddComponent<eng::RectTransform>()->StretchToParent();
+            auto* rt = o->AddComponent<eng::RectTransform>();
+            rt->StretchToParent();
+            rt->anchorMin = eng::Vector2{l.inset, l.inset};
+            rt->anchorMax = eng::Vector2{1.0f - l.inset, 1.0f - l.inset};
             auto* image = o->AddComponent<eng::UiImage>();
             image->SetSprite(eng::ResourcePath{l.sprite});
             image->color = l.color;
