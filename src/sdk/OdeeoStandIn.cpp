@@ -110,12 +110,12 @@ void OdeeoStandIn::FailShow(const std::string& id, OdeeoShowFailReason reason, c
 
 void OdeeoStandIn::ShowAd(const std::string& placementId) {
     Placement* p = Find(placementId);
-    if (!p || !_initialized || !p->fill->available()) {
-        if (p) FailShow(placementId, OdeeoShowFailReason::NotAvailable, "no ad is available for " + placementId);
+    if (p && IsAnyAudioAdPlaying()) {
+        FailShow(placementId, OdeeoShowFailReason::AlreadyPlaying, "an audio ad is already playing");
         return;
     }
-    if (IsAnyAudioAdPlaying()) {
-        FailShow(placementId, OdeeoShowFailReason::AlreadyPlaying, "an audio ad is already playing");
+    if (!p || !_initialized || !p->fill->available()) {
+        if (p) FailShow(placementId, OdeeoShowFailReason::NotAvailable, "no ad is available for " + placementId);
         return;
     }
     _playingEcpm = p->fill->ecpm();
