@@ -5,7 +5,9 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiImage.h"
 
@@ -199,8 +201,14 @@ void OdeeoStandIn::ShowIcon(const IconLayout& icon) {
         _canvas = root->AddComponent<eng::Canvas>();
         _canvas->sortingOrder = kOverlaySortingOrder;
         _canvas->matchWidthOrHeight = 0.0f;
+        root->AddComponent<eng::GraphicRaycaster>();
         eng::SceneObject* iconObj = engine->scene().CreateObject("AudioIcon", root);
         _iconRect = iconObj->AddComponent<eng::RectTransform>();
+        // A tap on the icon is the ad's click, as on a phone; it does not reach the game beneath.
+        auto* button = iconObj->AddComponent<eng::Button>();
+        _iconClick = button->onClick.Connect([this] {
+            if (Placement* p = Find(_playingId)) p->callbacks->onClick();
+        });
         // Disc, ring and speaker, each inset by its fraction of the icon's square.
         const struct { const char* name; const char* sprite; eng::Color color; float inset; } layers[] = {
             {"Disc", kIconDisc, eng::Color{0.42f, 0.25f, 0.85f, 1.0f}, 0.0f},
@@ -216,7 +224,7 @@ void OdeeoStandIn::ShowIcon(const IconLayout& icon) {
             auto* image = o->AddComponent<eng::UiImage>();
             image->SetSprite(eng::ResourcePath{l.sprite});
             image->color = l.color;
-            image->raycastTarget = false;
+            image->raycastTarget = l.inset == 0.0f;  // the disc takes the taps
             image->preserveAspect = true;
         }
         _overlay = root;

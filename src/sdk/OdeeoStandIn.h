@@ -3,8 +3,8 @@
 // (AudioAdFill; no fill without a network) and reports its availability with the ad's eCPM; a show
 // plays the generated clip on its own audio source for the ad's length and draws the audio icon at
 // the placement's icon size and position (screen pixels from the top-left corner) while it plays,
-// pays one impression (the ad's eCPM / 1000), is tapped at the click rate, or fails at the failure
-// rate. The application-pause handler pauses and resumes the ad's sound and its time.
+// pays one impression (the ad's eCPM / 1000), is tapped at the click rate (and whenever a person taps
+// the icon), or fails at the failure rate. The application-pause handler pauses and resumes the ad's sound and its time.
 #pragma once
 #include <map>
 #include <memory>
@@ -115,6 +115,7 @@ private:
     eng::Ref<eng::Canvas> _canvas;
     eng::Ref<eng::RectTransform> _iconRect;
     IconLayout _shownIcon;
+    eng::Connection _iconClick;
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };
 

@@ -6,7 +6,10 @@
 #include <cmath>
 #include <set>
 
+#include "engine/content/Resources.h"
 #include "engine/core/Engine.h"
+#include "engine/platform/InputState.h"
+#include "engine/ui/EventSystem.h"
 #include "sdk/AudioAdNetworks.h"
 #include "sdk/SdkConfig.h"
 #include "sdk/SdkSystem.h"
@@ -179,6 +182,57 @@ TEST(AudioAdNetworks, TheSystemStepsBothNetworksAndTheSeedDecidesTheirDraws) {
     std::set<double> seen;
     for (uint32_t seed = 1; seed <= 6; ++seed) seen.insert(firstEcpm(seed, 1));
     EXPECT_GT(seen.size(), 3u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(OdeeoStandInIcon, DrawnAtItsPixelsWhileTheAdPlaysAndATapOnItIsAClick) {
+    eng::Engine engine;
+    auto* input = &engine.AddSystem<eng::InputState>();
+    input->SetScreen({1080, 1920, 160.0f});
+    engine.AddSystem<eng::Resources>();
+    engine.AddSystem<eng::EventSystem>(engine);
+    sdk::SdkDispatcher dispatcher;
+    sdk::OdeeoStandIn odeeo(Quick(), true, dispatcher, 4);
+    odeeo.CreateAudioIconAd("p");
+    odeeo.SetIconSize("p", 70);
+    odeeo.SetIconPosition("p", sdk::OdeeoIconPosition::TopLeft, 10, 128);
+    odeeo.Initialize("key");
+    int clicks = 0;
+    eng::Connection c = odeeo.AudioCallbacks("p")->onClick.Connect([&] { ++clicks; });
+    auto frames = [&](int n) {
+        for (int i = 0; i < n; ++i) {
+            dispatcher.Tick();
+            odeeo.Tick(1.0 / 60.0, true);
+            engine.Frame();
+        }
+    };
+    frames(80);
+    ASSERT_TRUE(odeeo.IsAdAvailable("p"));
+    EXPECT_FALSE(odeeo.iconVisible());
+    odeeo.ShowAd("p");
+    frames(3);
+    ASSERT_TRUE(odeeo.iconVisible());
+    auto r = odeeo.iconRect();
+    EXPECT_EQ(r.x, 10.0f);
+    EXPECT_EQ(r.y, 128.0f);
+    EXPECT_EQ(r.w, 70.0f);
+    EXPECT_EQ(r.h, 70.0f);
+
+    input->InjectTap({500.0f, 1000.0f});  // elsewhere: not the ad's
+    frames(3);
+    EXPECT_EQ(clicks, 0);
+    input->InjectTap({10.0f + 35.0f, 1920.0f - 128.0f - 35.0f});  // screen points count from the bottom
+    frames(3);
+    EXPECT_EQ(clicks, 1);
+
+    frames(70);  // the one-second ad ends
+    EXPECT_FALSE(odeeo.iconVisible());
+    input->InjectTap({45.0f, 1757.0f});
+    frames(3);
+    EXPECT_EQ(clicks, 1);
 }
 
 }  // namespace
