@@ -27,6 +27,7 @@
 #include "frame/AutoPlayer.h"
 #include "frame/Data.h"
 #include "frame/MainManager.h"
+#include "sdk/AudioAdNetworks.h"
 #include "sdk/SdkSystem.h"
 
 namespace {
@@ -69,7 +70,8 @@ void AddSystems(eng::Engine& engine, const AppOptions& opt, const sdk::SdkConfig
     po.developmentBuild = opt.dev;
     po.offline = opt.offline;
     eng::Platform& platform = engine.AddSystem<eng::Platform>(po);
-    engine.AddSystem<sdk::SdkSystem>(engine, sdkConfig, platform.dataFolder().path());
+    auto& sdks = engine.AddSystem<sdk::SdkSystem>(engine, sdkConfig, platform.dataFolder().path());
+    engine.AddSystem<sdk::AudioAdNetworks>(engine, sdkConfig.audioAds, sdks.dispatcher(), sdkConfig.seed);
     engine.AddSystem<eng::Resources>(opt.contentDir);
     eng::HostOptions ho;
     ho.headless = opt.headless;

@@ -195,6 +195,48 @@ Buffer BgmLoop() {
     return b;
 }
 
+// The simulated audio ads' clip, six seconds: a speech-like voice (a gliding glottal pitch whose
+// harmonics are shaped by changing vowel formants, in syllables of about a fifth of a second) over
+// a soft pad, ending on a short bell jingle, like a radio spot.
+Buffer AudioAd() {
+    const double length = 6.0;
+    Buffer b(length);
+    // Vowel formants (Hz): a, e, i, o, u.
+    const double formants[5][2] = {{800, 1200}, {500, 1900}, {300, 2300}, {500, 900}, {350, 800}};
+    const double syllable = 0.21;
+    const int syllables = static_cast<int>(4.6 / syllable);
+    for (int k = 0; k < syllables; ++k) {
+        if (k % 7 == 6) continue;  // a breath between phrases
+        const double t0 = 0.15 + k * syllable;
+        const double* f = formants[(k * 3 + k / 7) % 5];
+        const double pitch = 150.0 * (1.0 + 0.12 * std::sin(k * 0.9)) * (k % 7 == 5 ? 0.92 : 1.0);
+        const size_t first = static_cast<size_t>(t0 * kRate);
+        const size_t n = static_cast<size_t>(syllable * 0.85 * kRate);
+        double phase = 0;
+        for (size_t i = 0; i < n; ++i) {
+            double t = static_cast<double>(i) / kRate;
+            double u = t / (syllable * 0.85);
+            double env = std::sin(kPi * u) * (0.7 + 0.3 * std::sin(kPi * u * 2));
+            double f0 = pitch * (1.0 + 0.06 * (0.5 - u));
+            phase += 2 * kPi * f0 / kRate;
+            double x = 0;
+            for (int h = 1; h * f0 < 4000; ++h) {
+                double fh = h * f0;
+                // Two resonances over a falling source spectrum.
+                double g = 1.0 / h * (std::exp(-std::pow((fh - f[0]) / 180.0, 2)) +
+                                      0.6 * std::exp(-std::pow((fh - f[1]) / 250.0, 2)) + 0.05);
+                x += g * std::sin(h * phase);
+            }
+            b.Add(first + i, 0.9 * env * x);
+        }
+    }
+    const double pad[] = {57, 64, 69};
+    for (double note : pad) Render(b, Pad(note, 0.0, 4.9, 0.05));
+    const double jingle[] = {76, 79, 84, 88};
+    for (int i = 0; i < 4; ++i) Render(b, Bell(jingle[i], 4.9 + i * 0.1, 1.1 - i * 0.1, 0.35));
+    return b;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -202,10 +244,11 @@ int main(int argc, char** argv) {
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
     // Names are the clip names content plays: the grab, the clear screen, the levels' start sounds
-    // and their clear zones, the reward button, and a music loop.
+    // and their clear zones, the reward button, a music loop, and the simulated audio ads' clip.
     bool ok = Write(dir, "DragStart", DragStart()) && Write(dir, "LevelClear", LevelClear()) &&
               Write(dir, "LevelStart1", LevelStart()) && Write(dir, "LevelStart2", LevelStartChime()) &&
               Write(dir, "LevelStart3", LevelStartPop()) && Write(dir, "ClearZone", ClearZone()) &&
-              Write(dir, "Button", Button()) && Write(dir, "BgmLoop", BgmLoop(), 0.5);
+              Write(dir, "Button", Button()) && Write(dir, "BgmLoop", BgmLoop(), 0.5) &&
+              Write(dir, "AudioAd", AudioAd(), 0.6);
     return ok ? 0 : 1;
 }

@@ -143,9 +143,12 @@ std::optional<SdkConfig> SdkConfig::Parse(std::string_view text, std::string_vie
         if (auto* a = Section(root, "", "analytics")) ReadAnalytics(*a, c.analytics);
         if (auto* a = Section(root, "", "attribution")) ReadAttribution(*a, c.attribution);
         if (auto* a = Section(root, "", "crashReports")) RejectUnknown(*a, "crashReports.", {});
+        // The audio-ad networks read their own section.
+        if (auto* a = Section(root, "", "audioAds"))
+            if (std::string e = AudioAdSettings::Read(a->dump(), c.audioAds); !e.empty()) throw BadValue(e);
         for (auto& [key, value] : root.items()) {
             if (key == "seed" || key == "adKeysFile" || key == "analytics" || key == "attribution" ||
-                key == "crashReports")
+                key == "crashReports" || key == "audioAds")
                 continue;
             c._otherSections[key] = value.dump();
         }

@@ -10,7 +10,8 @@
 //     "attribution": { "latencyFrames": 2, "adId": "...", "attributionDelayFrames": 30,
 //                      "sendAttribution": true,
 //                      "attribution": { "network": "Organic", "costAmount": null, ... } },
-//     "crashReports": { }
+//     "crashReports": { },
+//     "audioAds":    { "odeeo": { ... }, "audiomob": { ... } }   // see AudioAdNetworkSettings.h
 //   }
 #pragma once
 #include <cstdint>
@@ -20,6 +21,7 @@
 #include <string_view>
 
 #include "sdk/AnalyticsSdk.h"
+#include "sdk/AudioAdNetworkSettings.h"
 #include "sdk/AttributionSdk.h"
 
 namespace sdk {
@@ -44,6 +46,7 @@ struct SdkConfig {
     std::string adKeysFile;  // empty: the content root's settings/ad_keys.json
     AnalyticsSettings analytics;
     AttributionSettings attribution;
+    AudioAdSettings audioAds;  // the two audio-ad networks
 
     // Reads `path`. On failure returns none and sets `error` to a message naming the file and
     // the key or the place that is wrong.

@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "ads/AdKeys.h"
+#include "ads/AudioAdRelays.h"
 #include "engine/content/ComponentRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -138,6 +139,7 @@ eng::Routine SystemService::CoStart() {
     // The ad service, which starts the mediation and learns whether the user is in China, is not
     // part of this build yet: analytics starts at once, as it does outside China.
     InitializeFirebase(false);
+    StartAudioAds();
     co_return;
 }
 
@@ -148,6 +150,7 @@ void SystemService::Update() {
         // One long frame (after a resume) counts at most the engine's frame cap.
         saveData->totalPlayTime += std::min(engine->time.unscaledDeltaTime(), engine->time.maximumDeltaTime);
     }
+    StepAudioAds();
     // The ad service's step, the connectivity notice and the attribution report join here once
     // they are part of this build.
 }

@@ -33,8 +33,13 @@ namespace Zelto {
 class SoundManager;
 class FirebaseWrapper;
 }
+namespace Zelto::AudioAdManager {
+class AudioAdService;
+}
 
 namespace Zelto::HyperCasual {
+
+class AudioAdRelays;
 
 class SystemService : public eng::Component, public IVibrator {
 public:
@@ -80,7 +85,8 @@ public:
     // A full-screen ad is on screen.
     bool AdPlaying() const { return _adPlaying; }
     // Until the ad service is part of the scene, whoever shows a full-screen ad tells the hub here.
-    void SetAdPlaying(bool playing) { _adPlaying = playing; }
+    // Audio ads pause while it plays, and may start again once it has closed.
+    void SetAdPlaying(bool playing);
     Zelto::SoundManager* SoundManager() const;
     int ScreenWidth() const;
     int ScreenHeight() const;
@@ -111,6 +117,10 @@ public:
     eng::Routine CoShowInterstitial();
     void OnInterstitialAdEnd();
     void OnRewardedAdEnd();
+    // Test mode of the audio ads with the eCPMs each provider reports in it (debug menu).
+    void ToggleAudioAdsTest(bool isTest, double odeeoTestECPM, double audiomobTestECPM);
+    // The audio-ad service on the hub's object, or null.
+    Zelto::AudioAdManager::AudioAdService* AudioAds() const;
 
     // --- A/B tests -------------------------------------------------------------------------------
     void InitializeAbTests(const std::vector<AbTestEntry>* entries);
@@ -177,8 +187,12 @@ private:
     void RecordCaughtException(const std::exception& e);
     void RecordCaughtError(const std::string& message);
 
+    void StartAudioAds();
+    void StepAudioAds();
+
     bool _adPlaying = false;
     eng::Connection _logConnection;
+    std::unique_ptr<AudioAdRelays> _audioAdRelays;
 };
 
 }  // namespace Zelto::HyperCasual
