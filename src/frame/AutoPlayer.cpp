@@ -13,6 +13,11 @@
 #include "engine/physics2d/Rigidbody2D.h"
 #include "level/LevelMarkers.h"
 #include "level/LevelSolution.h"
+#include "ads/AdService.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "sdk/MediationStandIn.h"
+#include "service/SystemService.h"
 
 ENG_COMPONENT(AutoPlayer, "AutoPlayer") { r.Field("retryAfter", &AutoPlayer::retryAfter); }
 
@@ -81,8 +86,32 @@ void AutoPlayer::Begin(Level* level) {
     if (level && !_solution) eng::Log::Warning("[AutoPlayer] level " + level->sceneObject()->name() + " has no solution");
 }
 
+bool AutoPlayer::CloseAds() {
+    Zelto::HyperCasual::SystemService* hub = Data::game ? Data::game->system.get() : nullptr;
+    if (!hub || !hub->AdPlaying()) return false;
+    eng::Engine& engine = eng::Engine::Get();
+    eng::SceneObject* target = engine.scene().Find(sdk::MediationStandIn::kAdCloseButtonPath);
+    if (!target || !target->activeInHierarchy()) {
+        eng::Button* next = hub->adService ? hub->adService->emergencyNextButton.get() : nullptr;
+        target = next ? next->sceneObject() : nullptr;
+    }
+    auto* rect = target && target->activeInHierarchy() ? target->GetComponent<eng::RectTransform>() : nullptr;
+    if (!rect) {
+        _adSeen = 0.0f;
+        return true;
+    }
+    _adSeen += engine.time.unscaledDeltaTime();
+    if (_adSeen < 0.5f) return true;  // a moment to read it, as a person takes
+    eng::Vector3 c[4];
+    rect->GetWorldCorners(c);
+    if (eng::InputState* in = eng::InputState::Of(engine)) in->InjectTap({(c[0].x + c[2].x) * 0.5f, (c[0].y + c[2].y) * 0.5f});
+    _adSeen = 0.0f;
+    return true;
+}
+
 void AutoPlayer::Update() {
     if (!Data::game || !Data::game->initialized) return;
+    if (CloseAds()) return;
     Level* level = Data::level.get();
     if (level != _level.get()) {
         attempts = 0;

@@ -1,7 +1,8 @@
 // Plays each level by its authored solution (LevelSolution) through synthetic pointer events fed
 // into the engine's input, exactly as a finger would: the input surface, the HUD and the grab all
 // run as in a person's game. A level still in play some seconds after its solution has run is
-// tried again from its first drag.
+// tried again from its first drag. A full-screen ad is closed as a person closes it: a tap on its
+// close button once that shows, or on the scene's emergency next button.
 #pragma once
 #include <cstddef>
 
@@ -21,6 +22,7 @@ public:
 
 private:
     enum class Phase { Wait, Move, Hold, Done };
+    bool CloseAds();
     void Begin(Level* level);
     bool ToScreen(eng::Vector2 world, eng::Vector2& screen) const;
     void Push(int kind, eng::Vector2 world);
@@ -32,4 +34,5 @@ private:
     Phase _phase = Phase::Done;
     float _t = 0.0f;
     eng::Vector2 _press;  // where the current drag went down
+    float _adSeen = 0.0f;  // unscaled seconds the ad's close button (or the emergency button) has shown
 };

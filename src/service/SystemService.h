@@ -32,9 +32,12 @@ struct LogMessage;
 namespace Zelto {
 class SoundManager;
 class FirebaseWrapper;
+class ScalabilityAdWrapper;
 }
 
 namespace Zelto::HyperCasual {
+
+class AdService;
 
 class SystemService : public eng::Component, public IVibrator {
 public:
@@ -57,6 +60,7 @@ public:
     // and the quality would climb to 4x supersampling however slowly frames really render.
     bool adaptResolution = true;
     eng::Ref<Zelto::SoundManager> soundManager;
+    eng::Ref<AdService> adService;
 
     // --- Run time --------------------------------------------------------------------------------
     std::unique_ptr<SaveData> saveData;  // none until ManualStart
@@ -70,6 +74,8 @@ public:
     double suspendStartTime = 0.0;
     int64_t levelStartFrame = 0;
     bool inSuspend = false;
+    // The mediation start-up whose install attribution is reported once (RequestAttributionEvents).
+    eng::Ref<Zelto::ScalabilityAdWrapper> scalabilityAdWrapperForAttribution;
 
     // Once, from the game's start-up, with the game's A/B tests; `onTestGroupAssign` runs after a
     // first assignment of the groups (may be empty). Fails (std::runtime_error) when there is no
@@ -77,10 +83,13 @@ public:
     void ManualStart(const std::vector<AbTestEntry>& abTestEntries, std::function<void()> onTestGroupAssign);
 
     // --- Properties ------------------------------------------------------------------------------
-    // A full-screen ad is on screen.
-    bool AdPlaying() const { return _adPlaying; }
-    // Until the ad service is part of the scene, whoever shows a full-screen ad tells the hub here.
+    // A full-screen ad is on screen (the ad service's Playing; a hub without one: SetAdPlaying).
+    bool AdPlaying() const;
     void SetAdPlaying(bool playing) { _adPlaying = playing; }
+    bool LastAdShown() const;
+    bool LastRewardedReceived() const;
+    bool InterstitialReady() const;
+    bool RewardedReady() const;
     Zelto::SoundManager* SoundManager() const;
     int ScreenWidth() const;
     int ScreenHeight() const;
@@ -102,6 +111,8 @@ public:
     void OnLevelFail(bool sendFirebaseEvent);
     // Reports one exception as "ze_exception" with its message and up to eight stack-trace pieces.
     void OnException(const std::string& logString, const std::string& stackTrace);
+    // Remembers the mediation start-up whose attribution becomes "ze_attribution" once it is known.
+    void RequestAttributionEvents(Zelto::ScalabilityAdWrapper* scalabilityAdWrapper);
     // At most `maxPieces` non-empty lines of `stackTrace`; the last one holds the rest of the text.
     static std::vector<std::string> SplitStackTrace(std::string_view stackTrace, size_t maxPieces = 8);
 
@@ -109,6 +120,10 @@ public:
     // Fills one interstitial slot between levels: once per install, when the play time has reached
     // the review threshold, the store review instead of the ad.
     eng::Routine CoShowInterstitial();
+    eng::Routine CoShowRewarded();
+    void LoadRewarded();
+    void HideBanner();
+    void ShowMediationDebugger();
     void OnInterstitialAdEnd();
     void OnRewardedAdEnd();
 
@@ -170,6 +185,7 @@ private:
     eng::Routine CoStart();
     void OnLogReceived(const eng::LogMessage& message);
     void EndLevel(bool sendFirebaseEvent, const char* logPrefix, const char* customEvent);
+    void CheckAttribution();
     void ReadScreen();
     float CurrentScreenDpi() const;
     void LoadRecord();
