@@ -331,13 +331,13 @@ void MediationStandIn::BuildBanner() {
     if (!root) return;
     // The background spans the width at the bottom; the 320 x 50 creative sits in its centre. Neither
     // takes pointers, so play near the bottom edge goes on.
-    eng::SceneObject* back = SdkOverlay::CreateRect(root, "Background", {0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, 160});
+    eng::SceneObject* back = SdkOverlay::CreateRect(root, "Background", {0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, 140});
     auto* image = SdkOverlay::AddImage(back, _bannerBackground, false);
     (void)image;
     eng::SceneObject* creative = SdkOverlay::CreateRect(back, "Creative", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f},
-                                                        {0, 0}, {960, 150});
+                                                        {0, 0}, {940, 124});
     SdkOverlay::AddImage(creative, {0.86f, 0.90f, 0.95f, 1.0f}, false);
-    _bannerText = SdkOverlay::AddText(creative, "Text", "Test banner", 44, kInk);
+    _bannerText = SdkOverlay::AddText(creative, "Text", "Test banner", 40, kInk);
     root->SetActive(false);
     _banner = root;
 }
