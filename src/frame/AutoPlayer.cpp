@@ -1,6 +1,7 @@
 #include "frame/AutoPlayer.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "engine/content/ComponentRegistry.h"
 #include "engine/core/Engine.h"
@@ -15,6 +16,7 @@
 #include "level/LevelSolution.h"
 #include "ads/AdService.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "sdk/MediationStandIn.h"
 #include "service/SystemService.h"
@@ -88,8 +90,17 @@ void AutoPlayer::Begin(Level* level) {
 
 bool AutoPlayer::CloseAds() {
     Zelto::HyperCasual::SystemService* hub = Data::game ? Data::game->system.get() : nullptr;
-    if (!hub || !hub->AdPlaying()) return false;
+    if (!hub || !hub->AdPlaying()) {
+        _adOpen = 0.0f;
+        return false;
+    }
     eng::Engine& engine = eng::Engine::Get();
+    if (_adOpen == 0.0f && (_phase == Phase::Move || _phase == Phase::Hold)) {
+        // The level ended under a held drag: the finger lifts before it goes for the ad.
+        Push(Up, _press);
+        _phase = Phase::Wait;
+    }
+    _adOpen += engine.time.unscaledDeltaTime();
     eng::SceneObject* target = engine.scene().Find(sdk::MediationStandIn::kAdCloseButtonPath);
     if (!target || !target->activeInHierarchy()) {
         eng::Button* next = hub->adService ? hub->adService->emergencyNextButton.get() : nullptr;
@@ -102,9 +113,18 @@ bool AutoPlayer::CloseAds() {
     }
     _adSeen += engine.time.unscaledDeltaTime();
     if (_adSeen < 0.5f) return true;  // a moment to read it, as a person takes
+    // Settle the layout first: without rendering, a canvas lays out only when pointers are tested.
+    if (auto* canvas = target->GetComponentInParent<eng::Canvas>()) canvas->Layout();
     eng::Vector3 c[4];
     rect->GetWorldCorners(c);
-    if (eng::InputState* in = eng::InputState::Of(engine)) in->InjectTap({(c[0].x + c[2].x) * 0.5f, (c[0].y + c[2].y) * 0.5f});
+    if (eng::InputState* in = eng::InputState::Of(engine)) {
+        eng::Vector2 at{(c[0].x + c[2].x) * 0.5f, (c[0].y + c[2].y) * 0.5f};
+        in->PushPointerMove(at);  // the pointer comes to the button, then taps it
+        in->InjectTap(at);
+    }
+    char buf[128];
+    std::snprintf(buf, sizeof buf, "[AutoPlayer] taps %s after %.2f s of the ad", target->name().c_str(), _adOpen);
+    eng::Log::Info(buf);
     _adSeen = 0.0f;
     return true;
 }

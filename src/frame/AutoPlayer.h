@@ -34,5 +34,6 @@ private:
     Phase _phase = Phase::Done;
     float _t = 0.0f;
     eng::Vector2 _press;  // where the current drag went down
+    float _adOpen = 0.0f;  // unscaled seconds the current full-screen ad has been open
     float _adSeen = 0.0f;  // unscaled seconds the ad's close button (or the emergency button) has shown
 };
