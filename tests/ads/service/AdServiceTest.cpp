@@ -128,8 +128,11 @@ TEST(AdService, AShownAdPlaysUntilItsCloseButtonAndPaysRevenue) {
         recorded = recorded || (r.adUnit == "fa4e00000000a001" && r.source == "applovin_max_sdk" && r.currency == "USD");
     EXPECT_TRUE(recorded);
 
-    // A second request while nothing plays and nothing is loaded yet: no ad, the event.
     EXPECT_EQ(w.EventCount("ze_interstitial_not_ready"), 0);
+
+    // The hub's debugger call reaches the SDK's overlay.
+    w.hub->ShowMediationDebugger();
+    EXPECT_TRUE(w.max().DebuggerShown());
 }
 
 TEST(AdService, AnAdThatNeverClosesShowsTheEmergencyButtonAfterFiveUnscaledSeconds) {
