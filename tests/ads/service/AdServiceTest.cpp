@@ -325,3 +325,25 @@ TEST(AdService, ConversionValue) {
         EXPECT_EQ(AdService::CalcConversionValue(c.interstitials, c.rewarded), c.value)
             << c.interstitials << " " << c.rewarded;
 }
+
+TEST(AdService, ARewardedAdLoadsOnRequestPaysAndWaitsForTheNextRequest) {
+    const std::string keys =
+        Keys(R"("MaxInterstitialAdUnitId": "00000000000000a1", "MaxRewardedAdUnitId": "00000000000000b1")");
+    AdWorld w(QuickConfig(), keys);
+    w.Start();
+    w.Frames(120);
+    EXPECT_FLOAT_EQ(w.ad->rewardedLoadTimer, AdService::kIdle);  // nothing loads it unasked
+    w.hub->LoadRewarded();
+    ASSERT_TRUE(w.FramesUntil([&] { return w.hub->RewardedReady(); }, 200));
+    bool done = false;
+    w.ad->StartCoroutine(Track(w.hub->CoShowRewarded(), &done));
+    ASSERT_TRUE(w.FramesUntil([&] { return w.max().CloseButtonShown(); }, 400));
+    EXPECT_TRUE(w.hub->AdPlaying());
+    w.max().CloseAd();
+    ASSERT_TRUE(w.FramesUntil([&] { return done; }, 10));
+    EXPECT_TRUE(w.hub->LastRewardedReceived());
+    EXPECT_TRUE(w.hub->LastAdShown());
+    EXPECT_FLOAT_EQ(w.ad->rewardedLoadTimer, AdService::kIdle);  // paid out: the next load waits for a request
+    EXPECT_TRUE(EventWith(w, "ze_revenue", 0, "rewarded"));
+    EXPECT_TRUE(EventWith(w, "ad_impression", 3, "REWARDED"));
+}
