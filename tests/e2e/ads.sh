@@ -82,6 +82,9 @@ slots=$(grep -c 'IsShowInterstitial\] True' "$TMP/nofill.log")
 notready=$(grep -c '"name":"ze_interstitial_not_ready"' "$TMP/nofill/analytics.jsonl")
 [ "$slots" -ge 3 ] && [ "$notready" = "$slots" ] || fail "$slots slots but $notready ze_interstitial_not_ready events"
 grep -q '"ad_format":"INTER"' "$TMP/nofill/analytics.jsonl" && fail "an interstitial impression without fill"
+# A slot without an ad still counts.
+count=$(python3 -c 'import json, sys; print(json.loads(json.load(open(sys.argv[1]))["Zelto.HyperCasual.SystemService.SaveData"])["interstitialCount"])' "$TMP/nofill/prefs.json")
+[ "$count" = "$slots" ] || fail "no fill: interstitialCount $count for $slots slots"
 
 # --- 3. Offline: every retry is the first failure again, 2 s later.
 run offline --offline --frames 1800
