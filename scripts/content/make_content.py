@@ -8,6 +8,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
 import sprites  # noqa: E402
+import ads_content  # noqa: E402
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", "..", "content"))
 
@@ -432,6 +433,7 @@ def main():
     effects()
     wall_template()
     write("Scenes/Main.json", main_scene())
+    ads_content.write_all(write, ROOT)
     write("LevelUi/LevelUi.json", level_ui())
     write("LevelUi/UiSettingWindow.json", setting_window())
     write("LevelUi/UiNoConnectionWindow.json", no_connection_window())

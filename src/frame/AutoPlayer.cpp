@@ -1,6 +1,7 @@
 #include "frame/AutoPlayer.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "engine/content/ComponentRegistry.h"
 #include "engine/core/Engine.h"
@@ -13,6 +14,12 @@
 #include "engine/physics2d/Rigidbody2D.h"
 #include "level/LevelMarkers.h"
 #include "level/LevelSolution.h"
+#include "ads/AdService.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "sdk/MediationStandIn.h"
+#include "service/SystemService.h"
 
 ENG_COMPONENT(AutoPlayer, "AutoPlayer") {
     r.Field("retryAfter", &AutoPlayer::retryAfter)
@@ -115,8 +122,50 @@ void AutoPlayer::CountFailure() {
     }
 }
 
+bool AutoPlayer::CloseAds() {
+    Zelto::HyperCasual::SystemService* hub = Data::game ? Data::game->system.get() : nullptr;
+    if (!hub || !hub->AdPlaying()) {
+        _adOpen = 0.0f;
+        return false;
+    }
+    eng::Engine& engine = eng::Engine::Get();
+    if (_adOpen == 0.0f && (_phase == Phase::Move || _phase == Phase::Hold)) {
+        // The level ended under a held drag: the finger lifts before it goes for the ad.
+        Push(Up, _press);
+        _phase = Phase::Wait;
+    }
+    _adOpen += engine.time.unscaledDeltaTime();
+    eng::SceneObject* target = engine.scene().Find(sdk::MediationStandIn::kAdCloseButtonPath);
+    if (!target || !target->activeInHierarchy()) {
+        eng::Button* next = hub->adService ? hub->adService->emergencyNextButton.get() : nullptr;
+        target = next ? next->sceneObject() : nullptr;
+    }
+    auto* rect = target && target->activeInHierarchy() ? target->GetComponent<eng::RectTransform>() : nullptr;
+    if (!rect) {
+        _adSeen = 0.0f;
+        return true;
+    }
+    _adSeen += engine.time.unscaledDeltaTime();
+    if (_adSeen < 0.5f) return true;  // a moment to read it, as a person takes
+    // Settle the layout first: without rendering, a canvas lays out only when pointers are tested.
+    if (auto* canvas = target->GetComponentInParent<eng::Canvas>()) canvas->Layout();
+    eng::Vector3 c[4];
+    rect->GetWorldCorners(c);
+    if (eng::InputState* in = eng::InputState::Of(engine)) {
+        eng::Vector2 at{(c[0].x + c[2].x) * 0.5f, (c[0].y + c[2].y) * 0.5f};
+        in->PushPointerMove(at);  // the pointer comes to the button, then taps it
+        in->InjectTap(at);
+    }
+    char buf[128];
+    std::snprintf(buf, sizeof buf, "[AutoPlayer] taps %s after %.2f s of the ad", target->name().c_str(), _adOpen);
+    eng::Log::Info(buf);
+    _adSeen = 0.0f;
+    return true;
+}
+
 void AutoPlayer::Update() {
     if (!Data::game || !Data::game->initialized) return;
+    if (CloseAds()) return;
     Level* level = Data::level.get();
     if (level != _level.get()) {
         // The failed level has been counted once the next one is built: the run may end now.

@@ -4,7 +4,8 @@
 // tried again from its first drag. A level still unsolved after `boundFactor` times its solution's
 // length (or `boundWithoutSolution` seconds without one) is failed and keeps its number; when the
 // same level fails `maxFailuresInARow` times in a row, by the bound or by itself, the run ends
-// (`gaveUpLevel`).
+// (`gaveUpLevel`). A full-screen ad is closed as a person closes it: a tap on its
+// close button once that shows, or on the scene's emergency next button.
 #pragma once
 #include <cstddef>
 
@@ -28,6 +29,7 @@ public:
 
 private:
     enum class Phase { Wait, Move, Hold, Done };
+    bool CloseAds();
     void Begin(Level* level);
     bool ToScreen(eng::Vector2 world, eng::Vector2& screen) const;
     void Push(int kind, eng::Vector2 world);
@@ -46,4 +48,6 @@ private:
     int _failedLevel = 0;  // the number of the last level failed by the bound
     int _failuresInARow = 0;
     bool _failureCounted = false;  // the current level's failure is counted
+    float _adOpen = 0.0f;  // unscaled seconds the current full-screen ad has been open
+    float _adSeen = 0.0f;  // unscaled seconds the ad's close button (or the emergency button) has shown
 };

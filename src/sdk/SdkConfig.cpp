@@ -1,5 +1,6 @@
 #include "sdk/SdkConfig.h"
 
+#include <cstdio>
 #include <limits>
 #include <stdexcept>
 
@@ -31,6 +32,12 @@ const json* Member(const json& obj, const char* key) {
     return it == obj.end() ? nullptr : &*it;
 }
 
+std::string NumberText(double d) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%g", d);
+    return buf;
+}
+
 void ReadInt(const json& obj, const std::string& where, const char* key, int& out, int min, int max) {
     auto* v = Member(obj, key);
     if (!v) return;
@@ -60,6 +67,15 @@ void ReadText(const json& obj, const std::string& where, const char* key, std::s
     if (!v) return;
     if (!v->is_string()) throw BadValue("\"" + where + key + "\" must be a text");
     out = v->get<std::string>();
+}
+
+void ReadDouble(const json& obj, const std::string& where, const char* key, double& out, double min, double max) {
+    auto* v = Member(obj, key);
+    if (!v) return;
+    double d = v->is_number() ? v->get<double>() : std::numeric_limits<double>::quiet_NaN();
+    if (!(d >= min && d <= max))
+        throw BadValue("\"" + where + key + "\" must be a number from " + NumberText(min) + " to " + NumberText(max));
+    out = d;
 }
 
 const json* Section(const json& obj, const std::string& where, const char* key) {
@@ -111,6 +127,53 @@ void ReadAttribution(const json& a, AttributionSettings& s) {
     ReadInt(a, w, "attributionDelayFrames", s.attributionDelayFrames, 0, 10000000);
     if (auto* d = Section(a, w, "attribution")) ReadAttributionData(*d, s.attribution);
 }
+void ReadUnit(const json& u, const std::string& w, MediationUnitSettings& s) {
+    RejectUnknown(u, w, {"fillRate", "loadSeconds", "displayFailureRate", "neverCloseChance", "ecpmMedian",
+                         "ecpmSpread", "networkName", "closeAfterSeconds"});
+    ReadDouble(u, w, "fillRate", s.fillRate, 0, 1);
+    ReadDouble(u, w, "loadSeconds", s.loadSeconds, 0, 3600);
+    ReadDouble(u, w, "displayFailureRate", s.displayFailureRate, 0, 1);
+    ReadDouble(u, w, "neverCloseChance", s.neverCloseChance, 0, 1);
+    ReadDouble(u, w, "ecpmMedian", s.ecpmMedian, 0, 10000);
+    ReadDouble(u, w, "ecpmSpread", s.ecpmSpread, 0, 5);
+    ReadText(u, w, "networkName", s.networkName);
+    ReadDouble(u, w, "closeAfterSeconds", s.closeAfterSeconds, 0, 3600);
+}
+
+void ReadMediation(const json& m, MediationSettings& s) {
+    const std::string w = "mediation.";
+    RejectUnknown(m, w, {"initDelayFrames", "callbackLatencyFrames", "countryCode", "hasUserConsent",
+                         "consentGeography", "bannerRefreshSeconds", "interstitial", "rewarded", "banner"});
+    ReadInt(m, w, "initDelayFrames", s.initDelayFrames, 0, 10000000);
+    ReadInt(m, w, "callbackLatencyFrames", s.callbackLatencyFrames, 0, 100000);
+    ReadText(m, w, "countryCode", s.countryCode);
+    ReadBool(m, w, "hasUserConsent", s.hasUserConsent);
+    if (auto* v = Member(m, "consentGeography")) {
+        std::string g = v->is_string() ? v->get<std::string>() : std::string();
+        if (g == "Unknown") s.consentGeography = ConsentFlowUserGeography::Unknown;
+        else if (g == "Gdpr") s.consentGeography = ConsentFlowUserGeography::Gdpr;
+        else if (g == "Other") s.consentGeography = ConsentFlowUserGeography::Other;
+        else throw BadValue("\"mediation.consentGeography\" must be one of Unknown, Gdpr, Other");
+    }
+    ReadDouble(m, w, "bannerRefreshSeconds", s.bannerRefreshSeconds, 1, 3600);
+    if (auto* u = Section(m, w, "interstitial")) ReadUnit(*u, w + "interstitial.", s.interstitial);
+    if (auto* u = Section(m, w, "rewarded")) ReadUnit(*u, w + "rewarded.", s.rewarded);
+    if (auto* u = Section(m, w, "banner")) ReadUnit(*u, w + "banner.", s.banner);
+}
+
+void ReadHeaderBidding(const json& h, HeaderBiddingSettings& s) {
+    const std::string w = "headerBidding.";
+    RejectUnknown(h, w, {"mode", "initDelayFrames", "latencyFrames"});
+    if (auto* v = Member(h, "mode")) {
+        std::string m = v->is_string() ? v->get<std::string>() : std::string();
+        if (m == "succeed") s.mode = HeaderBiddingSettings::Mode::Succeed;
+        else if (m == "fail") s.mode = HeaderBiddingSettings::Mode::Fail;
+        else if (m == "neverInitialize") s.mode = HeaderBiddingSettings::Mode::NeverInitialize;
+        else throw BadValue("\"headerBidding.mode\" must be one of succeed, fail, neverInitialize");
+    }
+    ReadInt(h, w, "initDelayFrames", s.initDelayFrames, 0, 10000000);
+    ReadInt(h, w, "latencyFrames", s.latencyFrames, 0, 100000);
+}
 }  // namespace
 
 std::optional<SdkConfig> SdkConfig::Load(const std::string& path, std::string* error) {
@@ -146,21 +209,14 @@ std::optional<SdkConfig> SdkConfig::Parse(std::string_view text, std::string_vie
         // The audio-ad networks read their own section.
         if (auto* a = Section(root, "", "audioAds"))
             if (std::string e = AudioAdSettings::Read(a->dump(), c.audioAds); !e.empty()) throw BadValue(e);
-        for (auto& [key, value] : root.items()) {
-            if (key == "seed" || key == "adKeysFile" || key == "analytics" || key == "attribution" ||
-                key == "crashReports" || key == "audioAds")
-                continue;
-            c._otherSections[key] = value.dump();
-        }
+        if (auto* a = Section(root, "", "mediation")) ReadMediation(*a, c.mediation);
+        if (auto* a = Section(root, "", "headerBidding")) ReadHeaderBidding(*a, c.headerBidding);
+        RejectUnknown(root, "", {"seed", "adKeysFile", "analytics", "attribution", "crashReports", "audioAds",
+                                 "mediation", "headerBidding"});
     } catch (const BadValue& e) {
         return fail(e.what());
     }
     return c;
-}
-
-std::string SdkConfig::SectionText(std::string_view name) const {
-    auto it = _otherSections.find(name);
-    return it == _otherSections.end() ? std::string() : it->second;
 }
 
 }  // namespace sdk

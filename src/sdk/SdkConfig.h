@@ -1,7 +1,7 @@
 // sdk::SdkConfig: the settings of the SDK stand-ins, read from the JSON file given by --sdk-config.
 // Every value has a default that works offline, so no file is needed. A key this loader knows but
-// whose value is wrong is an error naming the file and the key; top-level sections it does not
-// know are kept as JSON text for the other stand-ins to read (SectionText).
+// whose value is wrong, and a section or key it does not know (a misspelling), is an error naming
+// the file and the key; values never appear in the messages.
 //
 //   {
 //     "seed": 1,
@@ -12,10 +12,17 @@
 //                      "attribution": { "network": "Organic", "costAmount": null, ... } },
 //     "crashReports": { },
 //     "audioAds":    { "odeeo": { ... }, "audiomob": { ... } }   // see AudioAdNetworkSettings.h
+//     "mediation": { "initDelayFrames": 30, "countryCode": "us", "hasUserConsent": true,
+//                    "consentGeography": "Other", "callbackLatencyFrames": 2,
+//                    "bannerRefreshSeconds": 30,
+//                    "interstitial": { "fillRate": 0.9, "loadSeconds": 1.5, "displayFailureRate": 0,
+//                                      "neverCloseChance": 0, "ecpmMedian": 6, "ecpmSpread": 0.4,
+//                                      "networkName": "...", "closeAfterSeconds": 4 },
+//                    "rewarded": { ... }, "banner": { ... } },
+//     "headerBidding": { "mode": "succeed", "initDelayFrames": 20, "latencyFrames": 6 }
 //   }
 #pragma once
 #include <cstdint>
-#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,6 +30,7 @@
 #include "sdk/AnalyticsSdk.h"
 #include "sdk/AudioAdNetworkSettings.h"
 #include "sdk/AttributionSdk.h"
+#include "sdk/MediationSdk.h"
 
 namespace sdk {
 
@@ -41,12 +49,45 @@ struct AttributionSettings {
                                 .network = "Organic"};
 };
 
+// One ad unit of the simulated mediation network.
+struct MediationUnitSettings {
+    double fillRate = 0.9;            // chance that a load finds an ad
+    double loadSeconds = 1.5;         // unscaled seconds until a load answers
+    double displayFailureRate = 0.0;  // chance that showing fails
+    double neverCloseChance = 0.0;    // chance that a shown ad never reports closing
+    double ecpmMedian = 6.0;          // US dollars per thousand impressions (log-normal)
+    double ecpmSpread = 0.4;          // standard deviation of the eCPM's logarithm
+    std::string networkName = "Spring Test Network";
+    double closeAfterSeconds = 4.0;   // countdown before a full-screen ad's close button shows
+};
+
+struct MediationSettings {
+    int initDelayFrames = 30;        // frames from InitializeSdk to the initialised callback
+    int callbackLatencyFrames = 2;   // frames from an event to its callback
+    std::string countryCode = "us";
+    bool hasUserConsent = true;
+    ConsentFlowUserGeography consentGeography = ConsentFlowUserGeography::Other;
+    double bannerRefreshSeconds = 30.0;  // a shown banner loads (and pays) again this often
+    MediationUnitSettings interstitial;
+    MediationUnitSettings rewarded;
+    MediationUnitSettings banner{.fillRate = 1.0, .loadSeconds = 1.0, .ecpmMedian = 0.6};
+};
+
+struct HeaderBiddingSettings {
+    enum class Mode { Succeed, Fail, NeverInitialize };
+    Mode mode = Mode::Succeed;
+    int initDelayFrames = 20;  // frames until the SDK counts as initialised
+    int latencyFrames = 6;     // frames until a bid answers
+};
+
 struct SdkConfig {
     uint32_t seed = 1;
     std::string adKeysFile;  // empty: the content root's settings/ad_keys.json
     AnalyticsSettings analytics;
     AttributionSettings attribution;
     AudioAdSettings audioAds;  // the two audio-ad networks
+    MediationSettings mediation;
+    HeaderBiddingSettings headerBidding;
 
     // Reads `path`. On failure returns none and sets `error` to a message naming the file and
     // the key or the place that is wrong.
@@ -54,12 +95,6 @@ struct SdkConfig {
     // Parses JSON text; `origin` names the text in messages.
     static std::optional<SdkConfig> Parse(std::string_view text, std::string_view origin,
                                           std::string* error);
-
-    // The JSON text of a top-level section this loader does not read itself, or "" when absent.
-    std::string SectionText(std::string_view name) const;
-
-private:
-    std::map<std::string, std::string, std::less<>> _otherSections;
 };
 
 }  // namespace sdk

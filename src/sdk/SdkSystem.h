@@ -1,5 +1,5 @@
-// sdk::SdkSystem: the engine system that owns the stand-ins of the analytics, attribution and
-// crash-report SDKs for the running engine, with their settings and report files in the
+// sdk::SdkSystem: the engine system that owns the stand-ins of the analytics, attribution,
+// crash-report, ad-mediation and header-bidding SDKs for the running engine, with their settings and report files in the
 // persistent data folder. At the start of every frame it delivers the answers that have fallen due,
 // so SDK callbacks run on the main thread a few frames after the call, as from the real SDKs.
 //
@@ -13,6 +13,8 @@
 #include "sdk/AnalyticsStandIn.h"
 #include "sdk/AttributionStandIn.h"
 #include "sdk/CrashReportStandIn.h"
+#include "sdk/HeaderBiddingStandIn.h"
+#include "sdk/MediationStandIn.h"
 #include "sdk/SdkConfig.h"
 #include "sdk/SdkDispatcher.h"
 
@@ -34,13 +36,17 @@ public:
 
     // After the platform (-1000), before everything that could ask for an answer this frame.
     int Order() const override { return -900; }
-    void CollectEvents() override { _dispatcher.Tick(); }
+    // Delivers due answers, then moves the mediation network's clocks on by the last frame's
+    // unscaled time.
+    void CollectEvents() override;
 
     const SdkConfig& config() const { return _config; }
     SdkDispatcher& dispatcher() { return _dispatcher; }
     AnalyticsStandIn& analytics() { return *_analytics; }
     AttributionStandIn& attribution() { return *_attribution; }
     CrashReportStandIn& crashReport() { return *_crashReport; }
+    MediationStandIn& mediation() { return *_mediation; }
+    HeaderBiddingStandIn& headerBidding() { return *_headerBidding; }
 
 private:
     SdkConfig _config;
@@ -48,6 +54,9 @@ private:
     std::unique_ptr<AnalyticsStandIn> _analytics;
     std::unique_ptr<AttributionStandIn> _attribution;
     std::unique_ptr<CrashReportStandIn> _crashReport;
+    std::unique_ptr<MediationStandIn> _mediation;
+    std::unique_ptr<HeaderBiddingStandIn> _headerBidding;
+    eng::Engine& _engine;
 };
 
 }  // namespace sdk

@@ -7,7 +7,7 @@
 #include <limits>
 
 #include "ads/AdKeys.h"
-#include "ads/AudioAdRelays.h"
+#include "ads/AdService.h"
 #include "engine/content/ComponentRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -24,6 +24,7 @@ ENG_COMPONENT(Zelto::HyperCasual::SystemService, "SystemService") {
     using Hub = Zelto::HyperCasual::SystemService;
     using Settings = Zelto::HyperCasual::ResolutionSettings;
     r.Field("soundManager", &Hub::soundManager)
+        .Field("adService", &Hub::adService)
         .Field("reviewRequestTimeInSeconds", &Hub::reviewRequestTimeInSeconds)
         .Field("adaptResolution", &Hub::adaptResolution)
         .Custom<Settings>(
@@ -136,11 +137,15 @@ void SystemService::LoadRecord() {
 }
 
 eng::Routine SystemService::CoStart() {
-    // The ad service, which starts the mediation and learns whether the user is in China, is not
-    // part of this build yet: analytics starts at once, as it does outside China.
-    InitializeFirebase(false);
-    StartAudioAds();
-    co_return;
+    if (!adService) {
+        // A scene without an ad service has no mediation to wait for and no country to learn.
+        eng::Log::Warning("[SystemService.CoStart] no ad service in the scene: analytics starts without it");
+        InitializeFirebase(false);
+        co_return;
+    }
+    eng::Routine start = adService->CoStart(this, firebase.get());
+    co_yield std::move(start);
+    InitializeFirebase(adService && adService->IsInChina());
 }
 
 void SystemService::Update() {
@@ -150,9 +155,33 @@ void SystemService::Update() {
         // One long frame (after a resume) counts at most the engine's frame cap.
         saveData->totalPlayTime += std::min(engine->time.unscaledDeltaTime(), engine->time.maximumDeltaTime);
     }
-    StepAudioAds();
-    // The ad service's step, the connectivity notice and the attribution report join here once
-    // they are part of this build.
+    if (adService) adService->ManualUpdate();
+    // The connectivity notice is stepped here once it is part of this build.
+    CheckAttribution();
+}
+
+bool SystemService::AdPlaying() const { return adService ? adService->Playing() : _adPlaying; }
+bool SystemService::LastAdShown() const { return adService && adService->LastAdShown(); }
+bool SystemService::LastRewardedReceived() const { return adService && adService->LastRewardedReceived(); }
+bool SystemService::InterstitialReady() const { return adService && adService->interstitialLoadTimer > 1e10f; }
+bool SystemService::RewardedReady() const { return adService && adService->rewardedLoadTimer > 1e10f; }
+
+eng::Routine SystemService::CoShowRewarded() {
+    if (!adService) co_return;
+    eng::Routine show = adService->CoShowRewarded();
+    co_yield std::move(show);
+}
+
+void SystemService::LoadRewarded() {
+    if (adService) adService->LoadRewarded();
+}
+
+void SystemService::HideBanner() {
+    if (adService) adService->bannerDisableRequested = true;
+}
+
+void SystemService::ShowMediationDebugger() {
+    if (adService) adService->ShowMediationDebugger();
 }
 
 void SystemService::Save() {
@@ -205,8 +234,9 @@ eng::Routine SystemService::CoShowInterstitial() {
         Save();
         co_return;
     }
-    // The ad service's interstitial runs here once the ad service is part of this build.
-    co_return;
+    if (!adService) co_return;
+    eng::Routine show = adService->CoShowInterstitial();
+    co_yield std::move(show);
 }
 
 void SystemService::OnInterstitialAdEnd() {

@@ -32,6 +32,7 @@ struct LogMessage;
 namespace Zelto {
 class SoundManager;
 class FirebaseWrapper;
+class ScalabilityAdWrapper;
 }
 namespace Zelto::AudioAdManager {
 class AudioAdService;
@@ -39,7 +40,7 @@ class AudioAdService;
 
 namespace Zelto::HyperCasual {
 
-class AudioAdRelays;
+class AdService;
 
 class SystemService : public eng::Component, public IVibrator {
 public:
@@ -62,6 +63,7 @@ public:
     // and the quality would climb to 4x supersampling however slowly frames really render.
     bool adaptResolution = true;
     eng::Ref<Zelto::SoundManager> soundManager;
+    eng::Ref<AdService> adService;
 
     // --- Run time --------------------------------------------------------------------------------
     std::unique_ptr<SaveData> saveData;  // none until ManualStart
@@ -75,6 +77,8 @@ public:
     double suspendStartTime = 0.0;
     int64_t levelStartFrame = 0;
     bool inSuspend = false;
+    // The mediation start-up whose install attribution is reported once (RequestAttributionEvents).
+    eng::Ref<Zelto::ScalabilityAdWrapper> scalabilityAdWrapperForAttribution;
 
     // Once, from the game's start-up, with the game's A/B tests; `onTestGroupAssign` runs after a
     // first assignment of the groups (may be empty). Fails (std::runtime_error) when there is no
@@ -82,11 +86,13 @@ public:
     void ManualStart(const std::vector<AbTestEntry>& abTestEntries, std::function<void()> onTestGroupAssign);
 
     // --- Properties ------------------------------------------------------------------------------
-    // A full-screen ad is on screen.
-    bool AdPlaying() const { return _adPlaying; }
-    // Until the ad service is part of the scene, whoever shows a full-screen ad tells the hub here.
-    // Audio ads pause while it plays, and may start again once it has closed.
-    void SetAdPlaying(bool playing);
+    // A full-screen ad is on screen (the ad service's Playing; a hub without one: SetAdPlaying).
+    bool AdPlaying() const;
+    void SetAdPlaying(bool playing) { _adPlaying = playing; }
+    bool LastAdShown() const;
+    bool LastRewardedReceived() const;
+    bool InterstitialReady() const;
+    bool RewardedReady() const;
     Zelto::SoundManager* SoundManager() const;
     int ScreenWidth() const;
     int ScreenHeight() const;
@@ -108,6 +114,8 @@ public:
     void OnLevelFail(bool sendFirebaseEvent);
     // Reports one exception as "ze_exception" with its message and up to eight stack-trace pieces.
     void OnException(const std::string& logString, const std::string& stackTrace);
+    // Remembers the mediation start-up whose attribution becomes "ze_attribution" once it is known.
+    void RequestAttributionEvents(Zelto::ScalabilityAdWrapper* scalabilityAdWrapper);
     // At most `maxPieces` non-empty lines of `stackTrace`; the last one holds the rest of the text.
     static std::vector<std::string> SplitStackTrace(std::string_view stackTrace, size_t maxPieces = 8);
 
@@ -115,6 +123,10 @@ public:
     // Fills one interstitial slot between levels: once per install, when the play time has reached
     // the review threshold, the store review instead of the ad.
     eng::Routine CoShowInterstitial();
+    eng::Routine CoShowRewarded();
+    void LoadRewarded();
+    void HideBanner();
+    void ShowMediationDebugger();
     void OnInterstitialAdEnd();
     void OnRewardedAdEnd();
     // Test mode of the audio ads with the eCPMs each provider reports in it (debug menu).
@@ -180,6 +192,7 @@ private:
     eng::Routine CoStart();
     void OnLogReceived(const eng::LogMessage& message);
     void EndLevel(bool sendFirebaseEvent, const char* logPrefix, const char* customEvent);
+    void CheckAttribution();
     void ReadScreen();
     float CurrentScreenDpi() const;
     void LoadRecord();
@@ -187,12 +200,9 @@ private:
     void RecordCaughtException(const std::exception& e);
     void RecordCaughtError(const std::string& message);
 
-    void StartAudioAds();
-    void StepAudioAds();
 
     bool _adPlaying = false;
     eng::Connection _logConnection;
-    std::unique_ptr<AudioAdRelays> _audioAdRelays;
 };
 
 }  // namespace Zelto::HyperCasual

@@ -1,4 +1,5 @@
 // The hub's level timing, level events and exception reports.
+#include "ads/ScalabilityAdWrapper.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "service/FirebaseWrapper.h"
@@ -94,6 +95,27 @@ void SystemService::OnException(const std::string& logString, const std::string&
     // An error, not an exception: this line must not come back here as another report.
     eng::Log::Error(text);
     if (firebase) firebase->AddEvent(std::string("ze_exception"), std::move(params));
+}
+
+void SystemService::RequestAttributionEvents(Zelto::ScalabilityAdWrapper* scalabilityAdWrapper) {
+    scalabilityAdWrapperForAttribution = scalabilityAdWrapper;
+}
+
+void SystemService::CheckAttribution() {
+    if (!scalabilityAdWrapperForAttribution) return;
+    const std::optional<Zelto::AttributionInfo>& a = scalabilityAdWrapperForAttribution->Attribution();
+    if (!a) return;
+    Zelto::AttributionInfo info = *a;
+    scalabilityAdWrapperForAttribution = nullptr;  // reported once
+    if (firebase)
+        firebase->AddEvent("ze_attribution",
+                           {Param("attr_ad_id", info.AdId), Param("attr_network", info.Network),
+                            Param("attr_ad_group", info.AdGroup), Param("attr_campaign", info.Campaign),
+                            Param("attr_creative", info.Creative), Param("attr_click_label", info.ClickLabel),
+                            Param("attr_tracker_name", info.TrackerName), Param("attr_tracker_token", info.TrackerToken),
+                            Param("attr_cost_type", info.CostType), Param("attr_cost_amount", info.CostAmount.value_or(0.0)),
+                            Param("attr_cost_currency", info.CostCurrency)});
+    eng::Log::Info(info.ToString());
 }
 
 }  // namespace Zelto::HyperCasual

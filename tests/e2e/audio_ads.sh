@@ -55,8 +55,8 @@ done
 python3 - "$A" "$name" "$lower" <<'PY' || fail "the impression's analytics events are wrong"
 import json, sys
 events = [json.loads(l) for l in open(sys.argv[1])]
-imp = [e["parameters"] for e in events if e.get("name") == "ad_impression"]
-rev = [e["parameters"] for e in events if e.get("name") == "ze_revenue"]
+imp = [e["parameters"] for e in events if e.get("name") == "ad_impression" and e["parameters"].get("ad_platform") == "AudioAdsMediation"]
+rev = [e["parameters"] for e in events if e.get("name") == "ze_revenue" and e["parameters"].get("placement") == sys.argv[3]]
 assert imp, "no ad_impression"
 p = imp[0]
 assert list(p) == ["ad_platform", "ad_source", "ad_unit_name", "ad_format", "value", "currency"], list(p)
@@ -64,8 +64,17 @@ assert p["ad_platform"] == "AudioAdsMediation" and p["ad_source"] == sys.argv[2]
 assert p["value"] > 0, p
 assert rev and rev[0]["placement"] == sys.argv[3] and rev[0]["revenue"] == p["value"], rev
 PY
-# Without a full-screen ad closing in between, no second audio ad starts.
-[ "$(grep -c "\[Audio Ads\] Attempting to show" "$TMP/l1.txt")" = 1 ] || fail "more than one audio ad between full-screen ads"
+# Never more than one audio ad between two full-screen ads (each opens with the providers paused).
+python3 - "$TMP/l1.txt" <<'PY' || fail "more than one audio ad between full-screen ads"
+import sys
+segments = [0]
+for line in open(sys.argv[1]):
+    if "[Audio Ads] Audiomob SetPause: True" in line:
+        segments.append(0)
+    elif "[Audio Ads] Attempting to show" in line:
+        segments[-1] += 1
+assert max(segments) <= 1 and sum(segments) >= 1, segments
+PY
 
 # --- 2. No fill anywhere: the back-off.
 cat >"$TMP/nofill.json" <<'JSON'

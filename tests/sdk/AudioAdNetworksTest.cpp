@@ -42,7 +42,6 @@ TEST(AudioAdSettings, ReadFromTheSdkSettingsWithErrorsNamingTheKey) {
     EXPECT_TRUE(c->audioAds.audiomob.initFails);
     EXPECT_EQ(c->audioAds.audiomob.ecpmMax, 2.0);
     EXPECT_EQ(c->audioAds.odeeo.adSecondsMin, 6.0);  // untouched default
-    EXPECT_EQ(c->SectionText("audioAds"), "");
 
     // The defaults fill an Odeeo ad within the first minute.
     sdk::AudioAdSettings d;

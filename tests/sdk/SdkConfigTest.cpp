@@ -25,7 +25,9 @@ TEST(SdkConfig, ReadsEveryKnownValueAndKeepsOtherSections) {
                         "attributionDelayFrames": 12,
                         "attribution": {"network": "Meta", "costAmount": 1.5, "costCurrency": "USD"}},
         "crashReports": {},
-        "mediation": {"fillRate": 0.5}
+        "mediation": {"countryCode": "cn", "consentGeography": "Gdpr", "hasUserConsent": false,
+                      "interstitial": {"fillRate": 0.5, "neverCloseChance": 1}},
+        "headerBidding": {"mode": "neverInitialize"}
     })", "test.json", &error);
     ASSERT_TRUE(c) << error;
     EXPECT_EQ(c->seed, 7u);
@@ -38,8 +40,13 @@ TEST(SdkConfig, ReadsEveryKnownValueAndKeepsOtherSections) {
     EXPECT_EQ(c->attribution.attributionDelayFrames, 12);
     EXPECT_EQ(c->attribution.attribution.network, "Meta");
     EXPECT_EQ(c->attribution.attribution.costAmount, 1.5);
-    EXPECT_EQ(nlohmann::json::parse(c->SectionText("mediation")), nlohmann::json({{"fillRate", 0.5}}));
-    EXPECT_EQ(c->SectionText("audioAds"), "");
+    EXPECT_EQ(c->mediation.countryCode, "cn");
+    EXPECT_EQ(c->mediation.consentGeography, sdk::ConsentFlowUserGeography::Gdpr);
+    EXPECT_FALSE(c->mediation.hasUserConsent);
+    EXPECT_EQ(c->mediation.interstitial.fillRate, 0.5);
+    EXPECT_EQ(c->mediation.interstitial.neverCloseChance, 1.0);
+    EXPECT_EQ(c->mediation.rewarded.fillRate, sdk::MediationUnitSettings{}.fillRate);
+    EXPECT_EQ(c->headerBidding.mode, sdk::HeaderBiddingSettings::Mode::NeverInitialize);
 }
 
 TEST(SdkConfig, BadValuesNameTheFileAndTheKey) {
@@ -58,6 +65,11 @@ TEST(SdkConfig, BadValuesNameTheFileAndTheKey) {
         {R"({"analytics": {"latencyFrames": -2}})", "\"analytics.latencyFrames\""},
         {R"({"analytics": {"latencyFrames": 18446744073709551615}})", "\"analytics.latencyFrames\""},
         {R"({"analytics": {"latncyFrames": 2}})", "\"analytics.latncyFrames\""},
+        {R"({"mediaton": {}})", "\"mediaton\""},
+        {R"({"mediation": {"interstitial": {"filRate": 0}}})", "\"mediation.interstitial.filRate\""},
+        {R"({"mediation": {"interstitial": {"fillRate": 1.5}}})", "\"mediation.interstitial.fillRate\""},
+        {R"({"mediation": {"consentGeography": "EU"}})", "\"mediation.consentGeography\""},
+        {R"({"headerBidding": {"mode": "maybe"}})", "\"headerBidding.mode\""},
         {R"({"attribution": {"sendAttribution": "yes"}})", "\"attribution.sendAttribution\""},
         {R"({"attribution": {"attribution": {"costAmount": "1"}}})", "\"attribution.attribution.costAmount\""},
         {R"({"crashReports": {"x": 1}})", "\"crashReports.x\""},

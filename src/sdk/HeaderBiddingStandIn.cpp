@@ -1,0 +1,35 @@
+#include "sdk/HeaderBiddingStandIn.h"
+
+namespace sdk {
+
+HeaderBiddingStandIn::HeaderBiddingStandIn(HeaderBiddingSettings settings, SdkDispatcher& dispatcher)
+    : _settings(settings), _dispatcher(dispatcher) {}
+
+HeaderBiddingStandIn::~HeaderBiddingStandIn() { *_alive = false; }
+
+void HeaderBiddingStandIn::Initialize(const std::string&) {
+    if (_initializeCalled) return;
+    _initializeCalled = true;
+    if (_settings.mode == HeaderBiddingSettings::Mode::NeverInitialize) return;
+    _dispatcher.Post(_settings.initDelayFrames, [this, alive = _alive] {
+        if (*alive) _initialized = true;
+    });
+}
+
+void HeaderBiddingStandIn::LoadAd(const BidRequest& request, std::function<void(const std::string&)> onSuccess,
+                                  std::function<void(const std::string&)> onFailure) {
+    _requests.push_back(request);
+    int n = ++_bids;
+    bool succeed = _initialized && _settings.mode == HeaderBiddingSettings::Mode::Succeed;
+    std::string size = std::to_string(request.width) + "x" + std::to_string(request.height);
+    std::string answer = succeed ? "bid " + std::to_string(n) + " " + size + " slot " + request.slotId
+                                 : std::string(_initialized ? "no bid" : "not initialised") + " (" + size + ")";
+    _dispatcher.Post(_settings.latencyFrames, [alive = _alive, succeed, answer, onSuccess = std::move(onSuccess),
+                                               onFailure = std::move(onFailure)] {
+        if (!*alive) return;
+        if (succeed && onSuccess) onSuccess(answer);
+        if (!succeed && onFailure) onFailure(answer);
+    });
+}
+
+}  // namespace sdk
