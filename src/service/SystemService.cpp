@@ -126,6 +126,9 @@ void SystemService::LoadRecord() {
         record->firstOpenTime = GeneralDateTime(engine ? engine->clock().UtcNow() : static_cast<double>(std::time(nullptr)));
     }
     saveData = std::move(record);
+    // Store the repaired record now, so the next start does not find, report and set aside the
+    // same damage again.
+    if (damaged) Save();
 }
 
 eng::Routine SystemService::CoStart() {
