@@ -14,6 +14,7 @@
 #include "engine/render/Host.h"
 #include "sdk/SdkSystem.h"
 #include "service/FirebaseWrapper.h"
+#include "service/ResolutionChoice.h"
 #include "service/SoundManager.h"
 #include "service/SystemServiceText.h"
 #include "service/Vibrator.h"
@@ -162,13 +163,9 @@ void SystemService::Save() {
 
 Zelto::SoundManager* SystemService::SoundManager() const { return soundManager.get(); }
 
-int SystemService::ScreenWidth() const {
-    return static_cast<int>(std::ceil(renderScale * static_cast<float>(physicalWidth)));
-}
+int SystemService::ScreenWidth() const { return ScaledPixels(physicalWidth, renderScale); }
 
-int SystemService::ScreenHeight() const {
-    return static_cast<int>(std::ceil(renderScale * static_cast<float>(physicalHeight)));
-}
+int SystemService::ScreenHeight() const { return ScaledPixels(physicalHeight, renderScale); }
 
 bool SystemService::HasVibrator() const { return HyperCasual::Vibrator::Instance().Enabled(); }
 
