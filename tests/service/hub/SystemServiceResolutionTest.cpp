@@ -113,8 +113,13 @@ TEST(SystemServiceResolution, PipelineAssetsAreContent) {
     EXPECT_EQ(scene.urpAssetPaths, (std::vector<std::string>{"Settings/Rendering/UrpHigh"}));
     EXPECT_EQ(scene.minVmin, 600);
     EXPECT_NE(Zelto::HyperCasual::ResolutionSettings::FromJson(scene, R"({"defaultUrpDpi": 0})"), "");
-    EXPECT_NE(Zelto::HyperCasual::ResolutionSettings::FromJson(scene, R"({"minVmin": "big"})"), "");
+    // Numbers beyond the fields' range are refused, not converted (undefined for 1e63 into an int).
+    for (const char* refused : {R"({"defaultUrpDpi": 0})", R"({"minVmin": "big"})", R"({"minVmin": 1e63})",
+                                R"({"minVmin": 2147483648})", R"({"minVmin": -1})", R"({"defaultUrpDpi": 1e39})"}) {
+        EXPECT_NE(Zelto::HyperCasual::ResolutionSettings::FromJson(scene, refused), "") << refused;
+    }
     EXPECT_FLOAT_EQ(scene.defaultUrpDpi, 300.0f);  // a refused form changes nothing
+    EXPECT_EQ(scene.minVmin, 600);
 }
 
 TEST(SystemServiceResolution, SceneFieldsOfTheHub) {
