@@ -32,6 +32,7 @@ void SaveDataUtil::RemoveTemporaries(std::string_view path) {
     const std::string prefix = eng::Files::AtomicTempPrefix(full);
     for (const auto& file : eng::Files::ListFiles(eng::Files::ParentOf(full)))
         if (file.starts_with(prefix)) (void)eng::Files::Delete(file);
+    (void)eng::Files::Delete(full + ".tmp");  // the fixed name earlier builds wrote through
 }
 
 eng::AtomicWriteFault& SaveDataUtil::WriteFault() {
