@@ -1,9 +1,10 @@
 #include "RunSummary.h"
 
 #include <cstdio>
-#include <fstream>
 
 #include <nlohmann/json.hpp>
+
+#include "engine/platform/Files.h"
 
 std::string RunSummary::Line() const {
     char buf[256];
@@ -30,22 +31,7 @@ std::string RunSummary::Json() const {
 }
 
 bool RunSummary::WriteJson(const std::string& path, std::string& error) const {
-    std::string tmp = path + ".tmp";
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        if (!out) {
-            error = "cannot write " + tmp;
-            return false;
-        }
-        out << Json();
-        if (!out.flush()) {
-            error = "cannot write " + tmp;
-            return false;
-        }
-    }
-    if (std::rename(tmp.c_str(), path.c_str()) != 0) {
-        error = "cannot rename " + tmp + " to " + path;
-        return false;
-    }
-    return true;
+    eng::FileStatus status = eng::Files::WriteAtomic(path, Json());
+    if (!status) error = status.error;
+    return static_cast<bool>(status);
 }

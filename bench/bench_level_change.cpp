@@ -4,6 +4,7 @@
 // executable itself (see the README); this benchmark isolates the change.
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 
@@ -24,8 +25,19 @@ namespace {
 
 void LevelChange(benchmark::State& state) {
     eng::Log::SetQuiet(true);
-    std::string dir = (std::filesystem::temp_directory_path() / "springhand-bench-level").string();
-    std::filesystem::remove_all(dir);
+    // A folder of this run's own: two runs at once must not share a data folder.
+    std::string dir = (std::filesystem::temp_directory_path() / "springhand-bench-level-XXXXXX").string();
+    if (!::mkdtemp(dir.data())) {
+        state.SkipWithError("cannot create a temporary folder");
+        return;
+    }
+    struct RemoveAfterTheEngine {  // declared first: goes after the engine's last flush
+        std::string dir;
+        ~RemoveAfterTheEngine() {
+            std::error_code ec;
+            std::filesystem::remove_all(dir, ec);
+        }
+    } cleanup{dir};
     eng::Engine engine;
     eng::PlatformOptions po;
     po.dataDir = dir;

@@ -1,15 +1,12 @@
 #include "frame/SaveDataUtil.h"
 
-#include <cstdio>
-
-#include <fcntl.h>
-#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
 
 #include "engine/core/Log.h"
+#include "engine/platform/Files.h"
 #include "frame/SaveDataPathUtil.h"
 
 namespace fs = std::filesystem;
@@ -22,32 +19,25 @@ bool SaveDataUtil::Exists(std::string_view path) {
 }
 
 void SaveDataUtil::Save(std::string_view path, std::string_view text) {
-    fs::path full = SaveDataPathUtil::MakeFullPath(path);
-    std::error_code ec;
-    fs::create_directories(full.parent_path(), ec);
-    fs::path tmp = full;
-    tmp += ".tmp";
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        out.write(text.data(), static_cast<std::streamsize>(text.size()));
-        out.put('\n');
-        out.flush();
-        if (!out) {
-            out.close();
-            fs::remove(tmp, ec);  // a half-written temporary file is of no use to anyone
-            throw std::runtime_error("cannot write " + tmp.string());
-        }
-    }
-    // On disk before the rename, so a power loss leaves the old record or the new one.
-    if (int fd = ::open(tmp.c_str(), O_RDONLY); fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
-    fs::rename(tmp, full, ec);
-    if (ec) {
-        fs::remove(tmp, ec);
-        throw std::runtime_error("cannot replace " + full.string());
-    }
+    std::string full = SaveDataPathUtil::MakeFullPath(path);
+    eng::FileStatus status = eng::Files::CreateDirectories(eng::Files::ParentOf(full));
+    std::string bytes(text);
+    bytes += '\n';
+    if (status) status = eng::Files::WriteAtomic(full, bytes, WriteFault());
+    if (!status) throw std::runtime_error(status.error);
+}
+
+void SaveDataUtil::RemoveTemporaries(std::string_view path) {
+    std::string full = SaveDataPathUtil::MakeFullPath(path);
+    const std::string prefix = eng::Files::AtomicTempPrefix(full);
+    for (const auto& file : eng::Files::ListFiles(eng::Files::ParentOf(full)))
+        if (file.starts_with(prefix)) (void)eng::Files::Delete(file);
+    (void)eng::Files::Delete(full + ".tmp");  // the fixed name earlier builds wrote through
+}
+
+eng::AtomicWriteFault& SaveDataUtil::WriteFault() {
+    static eng::AtomicWriteFault fault;
+    return fault;
 }
 
 std::optional<std::string> SaveDataUtil::Load(std::string_view path) {

@@ -2,12 +2,14 @@
 // each one compact JSON object and a line feed. Records offer `std::string ToJson() const` and
 // `bool FromJson(std::string_view text, std::string& error)`.
 //
-// Writes go to a temporary file that is then renamed over the old one, so a crash or power loss
-// mid-write leaves either the old record or the new one, never a torn file.
+// Writes go through eng::Files::WriteAtomic (a temporary file, synced, then renamed over the old
+// one), so a crash or power loss mid-write leaves either the old record or the new one.
 #pragma once
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "engine/platform/Files.h"
 
 class SaveDataUtil {
 public:
@@ -19,6 +21,10 @@ public:
     // The whole file, or nullopt after logging "次のファイルが存在しません: <full path>".
     static std::optional<std::string> Load(std::string_view path);
     static void Delete(std::string_view path);
+    // Removes temporary files an interrupted Save of `path` left behind.
+    static void RemoveTemporaries(std::string_view path);
+    // Tests interrupt saves through this (empty: no fault).
+    static eng::AtomicWriteFault& WriteFault();
     // Moves an unreadable file aside to "<path>.bad" (replacing an older one) so it is not lost when
     // a fresh record overwrites it. Returns the new full path, empty when nothing was moved.
     static std::string KeepAside(std::string_view path);
@@ -28,8 +34,11 @@ public:
         Save(path, record.ToJson());
     }
     // nullopt when the file does not exist (silently) or cannot be parsed (logged as an error).
+    // `partial` (when given) is set when the record loaded but FromJson reported fields it could
+    // not use, so the caller can keep the original text before a save overwrites it.
     template <class Record>
-    static std::optional<Record> LoadRecord(std::string_view path) {
+    static std::optional<Record> LoadRecord(std::string_view path, bool* partial = nullptr) {
+        if (partial) *partial = false;
         if (!Exists(path)) return std::nullopt;
         auto text = Load(path);
         if (!text) return std::nullopt;
@@ -39,6 +48,7 @@ public:
             LogParseError(path, error);
             return std::nullopt;
         }
+        if (partial) *partial = !error.empty();
         return r;
     }
 

@@ -73,15 +73,21 @@ bool UserData::FromJson(std::string_view text, std::string& error) {
     ReadKey(j, "debugLevel", debugLevel, fieldErrors);
     if (!fieldErrors.empty())
         eng::Log::Error(std::string("[UserData.Load] ") + _path + ": " + fieldErrors + "; default kept");
+    error = std::move(fieldErrors);
     return true;
 }
 
 UserData UserData::Load() {
-    std::optional<UserData> loaded = SaveDataUtil::LoadRecord<UserData>(_path);
-    if (!loaded && SaveDataUtil::Exists(_path)) {
-        // The file is there but unreadable: keep it beside the fresh record instead of losing it.
+    SaveDataUtil::RemoveTemporaries(_path);
+    bool partial = false;
+    std::optional<UserData> loaded = SaveDataUtil::LoadRecord<UserData>(_path, &partial);
+    if ((!loaded || partial) && SaveDataUtil::Exists(_path)) {
+        // The file is there but unreadable, or some of its values were replaced by defaults: keep
+        // the whole original beside the record that is about to replace it, so nothing is lost.
         std::string bad = SaveDataUtil::KeepAside(_path);
-        if (!bad.empty()) eng::Log::Warning("[UserData.Load] the unreadable save file was kept as " + bad);
+        if (!bad.empty())
+            eng::Log::Warning(std::string("[UserData.Load] the ") + (loaded ? "partly unreadable" : "unreadable") +
+                              " save file was kept as " + bad);
     }
     UserData user = loaded ? std::move(*loaded) : UserData();
     if (user.level <= 0) user.level = 1;

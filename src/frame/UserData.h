@@ -33,6 +33,7 @@ public:
 
     std::string ToJson() const;
     // Any JSON object is accepted: missing keys keep their defaults, unknown keys are ignored, a key
-    // of the wrong type keeps its default and is named in `error` (the rest still loads).
+    // of the wrong type keeps its default and is named in `error` (the rest still loads and the
+    // result is true; Load then keeps the original file aside).
     bool FromJson(std::string_view text, std::string& error);
 };

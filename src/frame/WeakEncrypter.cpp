@@ -1,10 +1,9 @@
 #include "frame/WeakEncrypter.h"
 
-#include <fstream>
-#include <iterator>
 #include <stdexcept>
 
 #include "engine/core/Log.h"
+#include "engine/platform/Files.h"
 
 std::vector<uint8_t> WeakEncrypter::Encrypt(std::string_view text, const Key& key) {
     std::vector<uint8_t> b(text.begin(), text.end());
@@ -49,21 +48,17 @@ std::optional<std::string> WeakEncrypter::Decrypt(const std::vector<uint8_t>& en
 
 std::string WeakEncrypter::Save(std::string_view text, const Key& key, const std::string& path) {
     try {
-        auto bytes = Encrypt(text, key);
-        std::ofstream out(path, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        if (!out.flush()) return "cannot write " + path;
-        return {};
+        return eng::Files::WriteAtomic(path, Encrypt(text, key)).error;
     } catch (const std::exception& e) {
         return e.what();
     }
 }
 
 std::string WeakEncrypter::Load(const Key& key, const std::string& path, std::string& textOut) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return "cannot read " + path;
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    auto text = Decrypt(bytes, key);
+    eng::FileStatus status;
+    auto bytes = eng::Files::ReadBytes(path, &status);
+    if (!bytes) return status.error;
+    auto text = Decrypt(*bytes, key);
     if (!text) return "hash value not match.";
     textOut = std::move(*text);
     return {};

@@ -23,4 +23,23 @@ public:
     // Failures are returned (empty string: success), never thrown. `path` is a full path.
     static std::string Save(std::string_view text, const Key& key, const std::string& path);
     static std::string Load(const Key& key, const std::string& path, std::string& textOut);
+
+    // The same for a record (`std::string ToJson() const`, `bool FromJson(text, error)`): its
+    // compact JSON is scrambled, and a loaded text that is not a readable record is a failure.
+    template <class Record>
+        requires requires(const Record& r) { r.ToJson(); }
+    static std::string Save(const Record& obj, const Key& key, const std::string& path) {
+        return Save(std::string_view(obj.ToJson()), key, path);
+    }
+    template <class Record>
+        requires requires(Record& r, std::string& e) { r.FromJson(std::string_view(), e); }
+    static std::string Load(const Key& key, const std::string& path, Record& objOut) {
+        std::string text;
+        if (std::string failure = Load(key, path, text); !failure.empty()) return failure;
+        Record r;
+        std::string error;
+        if (!r.FromJson(text, error)) return path + ": " + error;
+        objOut = std::move(r);
+        return {};
+    }
 };

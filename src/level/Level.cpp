@@ -21,7 +21,7 @@
 #include "level/LevelMarkers.h"
 #include "level/LevelUtil.h"
 #include "level/Player.h"
-#include "level/RaycastUtil.h"
+#include "engine/math/RaycastUtil.h"
 #include "sdk/Haptics.h"
 #include "ui/LevelUi.h"
 #include "ui/UiManager.h"
@@ -127,7 +127,7 @@ void Level::JustPointerDown() {
     auto& physics = eng::Physics2D::Get();
     std::vector<eng::RaycastHit2D> hits = physics.RaycastAll({r.origin.x, r.origin.y}, {r.direction.x, r.direction.y},
                                                              std::numeric_limits<float>::max());
-    eng::Vector3 p = RaycastUtil::Plane(r.origin, r.direction, {0, 0, 0}, {0, 0, 1});
+    eng::Vector3 p = eng::RaycastUtil::Plane(r.origin, r.direction, {0, 0, 0}, {0, 0, 1});
     eng::Vector2 touch{p.x, p.y};
     std::stable_sort(hits.begin(), hits.end(), [&](const eng::RaycastHit2D& a, const eng::RaycastHit2D& b) {
         return eng::Vector2::Distance(a.point, touch) < eng::Vector2::Distance(b.point, touch);

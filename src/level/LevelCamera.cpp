@@ -4,7 +4,7 @@
 #include "engine/core/Engine.h"
 #include "engine/platform/InputState.h"
 #include "engine/render/Camera.h"
-#include "level/RaycastUtil.h"
+#include "engine/math/RaycastUtil.h"
 
 ENG_COMPONENT(LevelCamera, "LevelCamera") { r.Field("mainCamera", &LevelCamera::mainCamera); }
 
@@ -19,5 +19,5 @@ eng::Ray LevelCamera::GetRay() const {
 
 eng::Vector3 LevelCamera::RaycastXY() const {
     eng::Ray r = GetRay();
-    return RaycastUtil::Plane(r.origin, r.direction, {0, 0, 0}, {0, 0, 1});
+    return eng::RaycastUtil::Plane(r.origin, r.direction, {0, 0, 0}, {0, 0, 1});
 }

@@ -26,27 +26,15 @@ bool LevelManager::Initialize() {
         if (debugLoad) debugLoad = sceneObject()->GetComponentInChildren<Level>() != nullptr;
         if (!debugLoad) ComponentExtension::DestroyAllChildren(this);
     }
-    eng::Ref<LevelList> list = LoadList(Data::user.levelList);
-    if (!list) {
+    FillLevels(LoadList(Data::user.levelList));
+    // A saved list that is gone, or that holds no playable level, falls back to the default list
+    // (the first of levelLists) and the record is rewritten; only the default list is required.
+    if (levels.empty() && Data::user.levelList != Data::user.levelLists.front()) {
+        eng::Log::Warning("[LevelManager.Initialize] the level list \"LevelList/" + Data::user.levelList +
+                          "\" is missing or has fewer than two entries; playing the default list");
         Data::user.levelList = Data::user.levelLists.front();
         Data::user.Save();
-        list = LoadList(Data::user.levelList);
-    }
-    levels.clear();
-    levelPaths.clear();
-    if (list) {
-        auto& res = eng::Resources::Get();
-        for (size_t i = 1; i < list->levels.size(); ++i) {
-            const std::string& path = list->levels[i].path;
-            auto prefab = res.Load<eng::Prefab>(path);
-            if (!prefab || !prefab->root().GetComponent<Level>()) {
-                eng::Log::Error("[LevelManager.Initialize] level " + std::to_string(i) + " of LevelList/" +
-                                Data::user.levelList + " (" + path + ") is missing or has no Level component");
-                continue;
-            }
-            levels.push_back(prefab);
-            levelPaths.push_back(path);
-        }
+        FillLevels(LoadList(Data::user.levelList));
     }
     // Without a playable default list the loop would have nothing to build: say so and stop.
     if (levels.empty()) {
@@ -55,6 +43,24 @@ bool LevelManager::Initialize() {
         return false;
     }
     return true;
+}
+
+void LevelManager::FillLevels(const eng::Ref<LevelList>& list) {
+    levels.clear();
+    levelPaths.clear();
+    if (!list) return;
+    auto& res = eng::Resources::Get();
+    for (size_t i = 1; i < list->levels.size(); ++i) {
+        const std::string& path = list->levels[i].path;
+        auto prefab = res.Load<eng::Prefab>(path);
+        if (!prefab || !prefab->root().GetComponent<Level>()) {
+            eng::Log::Error("[LevelManager.Initialize] level " + std::to_string(i) + " of LevelList/" +
+                            Data::user.levelList + " (" + path + ") is missing or has no Level component");
+            continue;
+        }
+        levels.push_back(prefab);
+        levelPaths.push_back(path);
+    }
 }
 
 size_t LevelManager::IndexOf(int levelNumber) const {

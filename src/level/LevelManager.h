@@ -8,9 +8,12 @@
 
 #include "engine/core/Component.h"
 
+#include "engine/core/Ref.h"
+
 namespace eng {
 class Prefab;
 }
+class LevelList;
 
 class LevelManager final : public eng::Component {
 public:
@@ -24,4 +27,7 @@ public:
     void StartLevel();
     // The template index the given level number plays.
     size_t IndexOf(int levelNumber) const;
+
+private:
+    void FillLevels(const eng::Ref<LevelList>& list);
 };

@@ -1,5 +1,8 @@
 #include "level/LevelSolution.h"
 
+#include <cmath>
+#include <limits>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/content/ComponentRegistry.h"
@@ -9,10 +12,16 @@ ENG_COMPONENT(LevelSolution, "LevelSolution") {
 }
 
 namespace {
-bool ReadPoint(const nlohmann::json& j, eng::Vector2& out) {
-    if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number()) return false;
-    out = {j[0].get<float>(), j[1].get<float>()};
+// A number that fits a float: 1e39 would become infinity and send the pointer nowhere.
+bool ReadFloat(const nlohmann::json& j, float& out) {
+    if (!j.is_number()) return false;
+    double v = j.get<double>();
+    if (!(std::fabs(v) <= std::numeric_limits<float>::max())) return false;  // also NaN
+    out = static_cast<float>(v);
     return true;
+}
+bool ReadPoint(const nlohmann::json& j, eng::Vector2& out) {
+    return j.is_array() && j.size() == 2 && ReadFloat(j[0], out.x) && ReadFloat(j[1], out.y);
 }
 }  // namespace
 
@@ -36,8 +45,9 @@ std::string LevelSolution::Parse(std::vector<SolutionDrag>& out, std::string_vie
         }
         for (auto [key, field] : {std::pair{"wait", &s.wait}, {"duration", &s.duration}, {"hold", &s.hold}}) {
             if (!d.contains(key)) continue;
-            if (!d[key].is_number() || d[key].get<float>() < 0) return at + "\"" + key + "\" must be a number >= 0";
-            *field = d[key].get<float>();
+            float v = 0;
+            if (!ReadFloat(d[key], v) || v < 0) return at + "\"" + key + "\" must be a finite number >= 0";
+            *field = v;
         }
         drags.push_back(std::move(s));
     }

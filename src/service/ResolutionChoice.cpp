@@ -9,10 +9,9 @@
 
 namespace Zelto::HyperCasual {
 
-namespace {
-// 675.00006 from float rounding is 675 pixels, not 676.
-int CeilPixels(float v) { return static_cast<int>(std::ceil(static_cast<double>(v) - 1e-3)); }
-}  // namespace
+int ScaledPixels(int physical, float scale) {
+    return static_cast<int>(std::ceil(static_cast<float>(physical) * scale));
+}
 
 ResolutionChoice ChooseResolution(int physicalWidth, int physicalHeight, float physicalDpi, float dpi, int minVmin,
                                   const std::vector<std::shared_ptr<eng::RenderPipelineAsset>>& assets) {
@@ -38,8 +37,8 @@ ResolutionChoice ChooseResolution(int physicalWidth, int physicalHeight, float p
     ResolutionChoice c;
     c.renderScale = std::min(s, 1.0f);
     c.longestSide = std::max(sw, sh);
-    c.width = CeilPixels(w * c.renderScale);
-    c.height = CeilPixels(h * c.renderScale);
+    c.width = ScaledPixels(physicalWidth, c.renderScale);
+    c.height = ScaledPixels(physicalHeight, c.renderScale);
     c.reachedDpi = physicalDpi * c.renderScale;
 
     if (assets.empty()) throw std::runtime_error("解像度がありえない: " + HubText::Default(c.longestSide));

@@ -20,6 +20,10 @@ struct ResolutionChoice {
     float reachedDpi = 0.0f;    // physicalDpi * renderScale
 };
 
+// The rendered length of `physical` pixels at `scale`: the plain ceiling of the float product. The
+// renderer's size and the hub's ScreenWidth/ScreenHeight both come from here, so they agree.
+int ScaledPixels(int physical, float scale);
+
 // Fails (std::runtime_error) when `assets` is empty: resolution scaling cannot work without them.
 ResolutionChoice ChooseResolution(int physicalWidth, int physicalHeight, float physicalDpi, float dpi, int minVmin,
                                   const std::vector<std::shared_ptr<eng::RenderPipelineAsset>>& assets);

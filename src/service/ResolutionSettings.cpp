@@ -1,6 +1,8 @@
 #include "service/ResolutionSettings.h"
 
+#include <cstdint>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
@@ -72,8 +74,21 @@ std::string ResolutionSettings::FromJson(ResolutionSettings& settings, std::stri
             next.urpAssetPaths = j.at("urpAssets").get<std::vector<std::string>>();
             next.urpAssets.clear();
         }
-        if (j.contains("defaultUrpDpi")) next.defaultUrpDpi = j.at("defaultUrpDpi").get<float>();
-        if (j.contains("minVmin")) next.minVmin = j.at("minVmin").get<int>();
+        if (j.contains("defaultUrpDpi")) {
+            // Checked as a double first: a float would turn 1e39 into infinity.
+            double dpi = j.at("defaultUrpDpi").get<double>();
+            if (!(dpi > 0 && dpi <= std::numeric_limits<float>::max()))
+                return "resolutionSettings.defaultUrpDpi must be above 0 and finite";
+            next.defaultUrpDpi = static_cast<float>(dpi);
+        }
+        if (j.contains("minVmin")) {
+            // A whole number that fits an int; 1e63 or 2.5 is refused rather than converted.
+            const Json& v = j.at("minVmin");
+            if (!v.is_number_integer() || (v.is_number_unsigned() && v.get<uint64_t>() > uint64_t(INT32_MAX)) ||
+                (!v.is_number_unsigned() && (v.get<int64_t>() < 0 || v.get<int64_t>() > INT32_MAX)))
+                return "resolutionSettings.minVmin must be a whole number from 0 to 2147483647";
+            next.minVmin = static_cast<int>(v.get<int64_t>());
+        }
     } catch (const Json::exception& e) {
         return std::string("resolutionSettings: ") + e.what();
     }

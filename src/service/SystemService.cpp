@@ -16,6 +16,7 @@
 #include "engine/render/Host.h"
 #include "sdk/SdkSystem.h"
 #include "service/FirebaseWrapper.h"
+#include "service/ResolutionChoice.h"
 #include "service/SoundManager.h"
 #include "service/SystemServiceText.h"
 #include "service/Vibrator.h"
@@ -134,6 +135,9 @@ void SystemService::LoadRecord() {
         record->firstOpenTime = GeneralDateTime(engine ? engine->clock().UtcNow() : static_cast<double>(std::time(nullptr)));
     }
     saveData = std::move(record);
+    // Store the repaired record now, so the next start does not find, report and set aside the
+    // same damage again.
+    if (damaged) Save();
 }
 
 eng::Routine SystemService::CoStart() {
@@ -197,13 +201,9 @@ void SystemService::Save() {
 
 Zelto::SoundManager* SystemService::SoundManager() const { return soundManager.get(); }
 
-int SystemService::ScreenWidth() const {
-    return static_cast<int>(std::ceil(renderScale * static_cast<float>(physicalWidth)));
-}
+int SystemService::ScreenWidth() const { return ScaledPixels(physicalWidth, renderScale); }
 
-int SystemService::ScreenHeight() const {
-    return static_cast<int>(std::ceil(renderScale * static_cast<float>(physicalHeight)));
-}
+int SystemService::ScreenHeight() const { return ScaledPixels(physicalHeight, renderScale); }
 
 bool SystemService::HasVibrator() const { return HyperCasual::Vibrator::Instance().Enabled(); }
 

@@ -10,7 +10,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
-#include "level/RaycastUtil.h"
+#include "engine/math/RaycastUtil.h"
 #include "toolkit/LineUtil.h"
 
 using eng::Vector3;
@@ -96,7 +96,7 @@ void LineGenerator::AddRing(Vector3 point, Vector3 previous, Vector3 normal, int
         if (std::fabs(along) <= 1e-6f * d.Magnitude())
             _vertices.push_back(v + d);
         else
-            _vertices.push_back(RaycastUtil::Plane(v, d, point, normal));
+            _vertices.push_back(eng::RaycastUtil::Plane(v, d, point, normal));
     }
 }
 

@@ -53,7 +53,9 @@ void UiManager::SetHeader(const std::string& message) {
         }
     } else {
         if (balloon) balloon->sceneObject()->SetActive(false);
-        if (header) header->sceneObject()->SetActive(true);
+        // The header style "None" hides the bar in every level; the bar may be the header's own
+        // object, which SetText has just switched off.
+        if (header && Data::user.header != "None") header->sceneObject()->SetActive(true);
     }
 }
 

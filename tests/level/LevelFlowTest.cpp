@@ -73,6 +73,26 @@ TEST_F(LevelFlowTest, UnusableSavedListFallsBackToTheDefaultAndRewritesTheSave) 
     }
 }
 
+TEST_F(LevelFlowTest, SavedListWithFewerThanTwoPlayableEntriesFallsBackToTheDefault) {
+    const std::vector<std::pair<const char*, std::vector<std::string>>> cases{
+        {"empty", {}},
+        {"only entry 0", {"TestLevels/A"}},
+        {"entries all missing", {"TestLevels/A", "TestLevels/NoSuchLevel"}},
+    };
+    for (const auto& [name, entries] : cases) {
+        SCOPED_TRACE(name);
+        WriteContent("LevelList/ShortList.json", List(entries));
+        eng::Resources::Get().Clear();
+        WriteSave(R"({"level":1,"levelList":"ShortList"})");
+        InitializeData();
+        ASSERT_TRUE(Manager()->Initialize());
+        EXPECT_EQ(Data::user.levelList, "2023-04-10-1");
+        EXPECT_NE(SaveText().find(R"("levelList":"2023-04-10-1")"), std::string::npos) << SaveText();
+        EXPECT_EQ(manager->levels.size(), 12u);
+    }
+    RemoveContent("LevelList/ShortList.json");
+}
+
 TEST_F(LevelFlowTest, DefaultListWithFewerThanTwoEntriesStopsStartUp) {
     struct Case {
         const char* name;

@@ -1,8 +1,5 @@
 #include "engine/content/PrefabWriter.h"
 
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
 
 #include <nlohmann/json.hpp>
 
@@ -10,6 +7,7 @@
 #include "engine/content/FieldJson.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/platform/Files.h"
 
 namespace eng::PrefabWriter {
 
@@ -78,24 +76,9 @@ ojson WriteObject(const SceneObject& o, const SceneObject& root) {
 std::string ToJson(const SceneObject& root, int indent) { return WriteObject(root, root).dump(indent); }
 
 bool Save(const SceneObject& root, const std::string& filePath) {
-    std::string text = ToJson(root) + "\n";
-    std::string tmp = filePath + ".tmp";
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        if (!out || !(out << text) || !out.flush()) {
-            Log::Error("[PrefabWriter.Save] cannot write " + tmp);
-            std::remove(tmp.c_str());
-            return false;
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(tmp, filePath, ec);
-    if (ec) {
-        Log::Error("[PrefabWriter.Save] cannot replace " + filePath + ": " + ec.message());
-        std::remove(tmp.c_str());
-        return false;
-    }
-    return true;
+    FileStatus status = Files::WriteAtomic(filePath, ToJson(root) + "\n");
+    if (!status) Log::Error("[PrefabWriter.Save] " + status.error);
+    return static_cast<bool>(status);
 }
 
 }  // namespace eng::PrefabWriter

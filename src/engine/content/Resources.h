@@ -108,6 +108,10 @@ public:
     void Clear();
     size_t cachedCount() const { return _cache.size(); }
 
+    // True the first time `key` is passed to this Resources: loaders report a missing or broken
+    // resource once per content root rather than every frame, and a new root reports it again.
+    bool FirstReport(std::string_view key) { return _reported.emplace(key).second; }
+
     // Type-erased forms of the templates above.
     std::shared_ptr<Resource> LoadAs(std::type_index type, std::string_view path);
     std::vector<std::shared_ptr<Resource>> LoadAllAs(std::type_index type, std::string_view folder);
@@ -134,6 +138,7 @@ private:
     std::map<std::pair<std::type_index, std::string>, std::shared_ptr<Resource>> _cache;
     // Files whose loader is running: a resource that (through others) loads itself is refused.
     std::set<std::pair<std::type_index, std::string>> _loading;
+    std::set<std::string, std::less<>> _reported;
 };
 
 }  // namespace eng

@@ -20,7 +20,8 @@ bool EnsureTtf() {
     return ok;
 }
 
-// Paths whose failure was already reported, so a broken text does not flood the log every frame.
+// Paths reported as unloadable without any Resources, so a broken text does not flood the log every
+// frame. With Resources the memory is theirs (per content root).
 std::set<std::string>& Reported() {
     static std::set<std::string> s;
     return s;
@@ -72,7 +73,7 @@ std::shared_ptr<Font> Font::Load(std::string_view path) {
     }
     RegisterLoader(*res);
     auto f = res->Load<Font>(p);
-    if (!f && Reported().insert(p).second) Log::Error("[Font.Load] font \"" + p + "\" not found under the content root");
+    if (!f && res->FirstReport("font:" + p)) Log::Error("[Font.Load] font \"" + p + "\" not found under the content root");
     return f;
 }
 

@@ -7,6 +7,7 @@
 #include "engine/content/Prefab.h"
 #include "engine/content/PrefabWriter.h"
 #include "engine/core/Transform.h"
+#include "engine/platform/TempFolder.h"
 
 using namespace content_test;
 using eng::Prefab;
@@ -64,11 +65,14 @@ TEST_F(PrefabWriterTest, ReferencesOutOfTheTreeAndUnregisteredComponentsAreLeftO
 
 TEST_F(PrefabWriterTest, SaveWritesTheFileWholeOrReportsTheFailure) {
     SceneObject* root = resources.Load<Prefab>("Prefabs/Wall")->Instantiate(nullptr);
-    std::string dir = testing::TempDir() + "prefab_writer_test";
-    std::filesystem::create_directories(dir);
+    eng::testing::TempFolder folder;  // runs may overlap: a folder of this run's own
+    const std::string dir = folder.path();
     std::string file = dir + "/Wall.json";
     ASSERT_TRUE(eng::PrefabWriter::Save(*root, file));
-    EXPECT_FALSE(std::filesystem::exists(file + ".tmp"));
+    ASSERT_TRUE(eng::PrefabWriter::Save(*root, file));  // replacing it too
+    std::vector<std::string> entries;
+    for (auto& e : std::filesystem::directory_iterator(dir)) entries.push_back(e.path().filename().string());
+    EXPECT_EQ(entries, std::vector<std::string>{"Wall.json"}) << "no temporary file is left";
     std::ifstream in(file);
     std::string text((std::istreambuf_iterator<char>(in)), {});
     EXPECT_EQ(text, eng::PrefabWriter::ToJson(*root) + "\n");

@@ -1,9 +1,12 @@
 // HTML colour parsing and the ray/plane intersection that maps touches onto the play plane.
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 #include "engine/math/Color.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Ray.h"
+#include "engine/math/RaycastUtil.h"
 
 namespace {
 
@@ -72,6 +75,18 @@ TEST(RayPlaneTest, IntersectionInFrontBehindAndParallel) {
     EXPECT_NEAR(hit.z, 0.0f, 1e-4f);
     EXPECT_NEAR(ground.GetDistanceToPoint({5, 1, 5}), 3.0f, 1e-6f);
     EXPECT_TRUE(ground.GetSide({0, 0, 0}));
+}
+
+// The plain formula answers where Plane::Raycast refuses: behind the origin it gives the point
+// behind, and an unnormalised direction scales t rather than the hit.
+TEST(RayPlaneTest, RaycastUtilAnswersBehindOriginByThePlainFormula) {
+    Vector3 hit = eng::RaycastUtil::Plane({0, 3, 0}, {0, 2, 0}, {0, -2, 0}, Vector3::up());
+    EXPECT_NEAR(hit.y, -2.0f, 1e-6f);
+    hit = eng::RaycastUtil::Plane({1, 2, -10}, {1, 2, 10}, Vector3::zero(), {0, 0, 1});
+    EXPECT_NEAR(hit.x, 2.0f, 1e-5f);
+    EXPECT_NEAR(hit.y, 4.0f, 1e-5f);
+    EXPECT_NEAR(hit.z, 0.0f, 1e-5f);
+    EXPECT_FALSE(std::isfinite(eng::RaycastUtil::Plane({0, 3, 0}, {1, 0, 0}, {0, -2, 0}, Vector3::up()).y));
 }
 
 TEST(MathfTest, AngleHelpers) {

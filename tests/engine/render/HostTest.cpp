@@ -12,6 +12,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/InputState.h"
+#include "engine/platform/TempFolder.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Host.h"
 #include "engine/render/RenderSystem.h"
@@ -45,7 +46,8 @@ TEST(Host, FallsBackToHeadlessWhenNoWindowCanBeOpened) {
 }
 
 TEST(Host, ScreenshotOfAChosenFrameAndOfTheLast) {
-    const std::string dir = ::testing::TempDir();
+    eng::testing::TempFolder folder;  // runs may overlap: a folder of this run's own
+    const std::string dir = folder.path() + "/";
     struct Case {
         int64_t frame;
         std::string file;

@@ -45,6 +45,15 @@ TEST_F(GraphicTest, MissingFontNamesItsPathOnce) {
     EXPECT_EQ(text->LoadedFont(), nullptr);
     ASSERT_EQ(log.messages.size(), 1u);
     EXPECT_NE(log.messages[0].find("\"Fonts/NoSuchFont\""), std::string::npos);
+
+    // Another content root (a new run, or a repeated test) reports it again, once.
+    {
+        eng::Engine other;
+        other.AddSystem<eng::Resources>();
+        EXPECT_EQ(eng::Font::Load("Fonts/NoSuchFont"), nullptr);
+        EXPECT_EQ(eng::Font::Load("Fonts/NoSuchFont"), nullptr);
+    }
+    EXPECT_EQ(log.messages.size(), 2u);
 }
 
 TEST_F(GraphicTest, WrapsAtWordsAndSplitsOverlongWords) {

@@ -1,12 +1,15 @@
-// The save folder's companion utilities: the keyed scrambling with its integrity check, and the
-// key:value list parser.
+// The save folder's companion utilities: the keyed scrambling with its integrity check (for text and
+// for records), the queue of background file writes, and the key:value list parser.
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 
 #include <gtest/gtest.h>
 
+#include "engine/platform/AsyncFileQueue.h"
 #include "engine/platform/TempFolder.h"
+#include "frame/FileWriter.h"
+#include "frame/UserData.h"
 #include "frame/StringValues.h"
 #include "frame/WeakEncrypter.h"
 
@@ -78,6 +81,103 @@ TEST(WeakEncrypterTest, FailuresAreReturnedNotThrown) {
     EXPECT_NE(WeakEncrypter::Save("text", std::string("k"), folder / "no/such/folder/x.bin"), "");
     WriteBytes(folder / "x.bin", {0, 0, 0, 0, 'a'});
     EXPECT_EQ(WeakEncrypter::Decrypt(ReadBytes(folder / "x.bin"), std::string("")), std::nullopt);
+}
+
+TEST(WeakEncrypterTest, ARecordRoundTripsAndAScrambledNonRecordIsAFailure) {
+    eng::testing::TempFolder folder;
+    const std::string path = folder / "user.bin";
+    UserData user;
+    user.level = 77;
+    user.skybox = "Sky_\"q\"";
+    ASSERT_EQ(WeakEncrypter::Save(user, std::string("key"), path), "");
+    std::string text;
+    ASSERT_EQ(WeakEncrypter::Load(std::string("key"), path, text), "");
+    EXPECT_EQ(text, user.ToJson());
+
+    UserData back;
+    ASSERT_EQ(WeakEncrypter::Load(std::string("key"), path, back), "");
+    EXPECT_EQ(back.ToJson(), user.ToJson());
+
+    // A wrong key and a text that is not a record both leave the output untouched.
+    UserData untouched;
+    untouched.level = 5;
+    EXPECT_EQ(WeakEncrypter::Load(std::string("yek"), path, untouched), "hash value not match.");
+    ASSERT_EQ(WeakEncrypter::Save("[1,2]", std::string("key"), path), "");
+    EXPECT_NE(WeakEncrypter::Load(std::string("key"), path, untouched), "");
+    EXPECT_EQ(untouched.level, 5);
+}
+
+// Writes run one at a time in the order asked for; each callback arrives on a later poll with its
+// own outcome, and a failure does not stop the writes behind it.
+TEST(FileWriterTest, WritesInOrderOneAtATimeAndAFailureDoesNotStopTheQueue) {
+    eng::testing::TempFolder folder;
+    eng::AsyncFileQueue files;
+    FileWriter writer(&files);
+    std::vector<std::string> calls;
+    auto note = [&](std::string name) {
+        return [&calls, name](const eng::FileStatus& s) { calls.push_back(name + (s ? ":ok" : ":failed")); };
+    };
+    writer.SaveAsync(folder / "a.txt", std::string_view("first"), note("a1"));
+    writer.SaveAsync(folder / "no/such/folder/x.txt", std::string_view("lost"), note("x"));
+    writer.SaveAsync(folder / "a.txt", std::vector<uint8_t>{'s', 'e', 'c', 'o', 'n', 'd'}, note("a2"));
+    writer.SaveAsync(folder / "b.txt", std::string_view("b"));  // no callback
+    EXPECT_EQ(writer.queued(), 4u);
+    EXPECT_TRUE(calls.empty()) << "callbacks never run inside SaveAsync";
+
+    for (int i = 0; i < 200 && writer.queued() > 0; ++i) {
+        files.WaitIdle();
+        files.Poll();
+    }
+    EXPECT_EQ(calls, (std::vector<std::string>{"a1:ok", "x:failed", "a2:ok"}));
+    EXPECT_EQ(ReadBytes(folder / "a.txt"), (std::vector<uint8_t>{'s', 'e', 'c', 'o', 'n', 'd'}));
+    EXPECT_EQ(ReadBytes(folder / "b.txt"), (std::vector<uint8_t>{'b'}));
+
+    std::vector<uint8_t> loaded;
+    bool done = false;
+    FileWriter::LoadBinaryAsync(folder / "a.txt", [&](std::vector<uint8_t> bytes, const eng::FileStatus& s) {
+        EXPECT_TRUE(s);
+        loaded = std::move(bytes);
+        done = true;
+    }, &files);
+    eng::FileStatus missing;
+    FileWriter::LoadBinaryAsync(folder / "none.txt", [&](std::vector<uint8_t> bytes, const eng::FileStatus& s) {
+        EXPECT_TRUE(bytes.empty());
+        missing = s;
+    }, &files);
+    files.WaitIdle();
+    files.Poll();
+    EXPECT_TRUE(done);
+    EXPECT_EQ(loaded.size(), 6u);
+    EXPECT_FALSE(missing);
+    EXPECT_NE(missing.error.find("none.txt"), std::string::npos);
+}
+
+TEST(FileWriterTest, ACallbackThatThrowsOrQueuesMoreKeepsTheQueueGoingAndADestroyedWriterGetsNoCallbacks) {
+    eng::testing::TempFolder folder;
+    eng::AsyncFileQueue files;
+    std::vector<std::string> calls;
+    {
+        FileWriter writer(&files);
+        writer.SaveAsync(folder / "a.txt", std::string_view("a"), [&](const eng::FileStatus&) {
+            calls.push_back("a");
+            writer.SaveAsync(folder / "c.txt", std::string_view("c"), [&](const eng::FileStatus&) { calls.push_back("c"); });
+            throw std::runtime_error("callback failed");
+        });
+        writer.SaveAsync(folder / "b.txt", std::string_view("b"), [&](const eng::FileStatus&) { calls.push_back("b"); });
+        eng::testing::LogErrors errors;
+        for (int i = 0; i < 200 && writer.queued() > 0; ++i) {
+            files.WaitIdle();
+            files.Poll();
+        }
+        EXPECT_EQ(calls, (std::vector<std::string>{"a", "b", "c"}));
+        EXPECT_FALSE(errors.lines.empty());
+
+        writer.SaveAsync(folder / "d.txt", std::string_view("d"), [&](const eng::FileStatus&) { calls.push_back("d"); });
+    }
+    files.WaitIdle();
+    files.Poll();
+    EXPECT_EQ(calls.size(), 3u) << "the writer is gone";
+    EXPECT_EQ(ReadBytes(folder / "d.txt"), (std::vector<uint8_t>{'d'})) << "its write still happened";
 }
 
 TEST(StringValuesTest, TheFirstOccurrenceOfAKeyWinsAndMalformedPiecesAreSkipped) {

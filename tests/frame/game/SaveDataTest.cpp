@@ -30,7 +30,10 @@ protected:
         Data::Reset();
         engine.AddSystem<eng::Platform>(eng::PlatformOptions{.dataDir = folder.path()});
     }
-    ~SaveDataTest() override { Data::Reset(); }
+    ~SaveDataTest() override {
+        SaveDataUtil::WriteFault() = {};
+        Data::Reset();
+    }
 
     std::string UserFile() const { return folder / "SaveData/UserData/user_data.txt"; }
 
@@ -146,22 +149,44 @@ TEST_F(SaveDataTest, AFailedWriteReachesTheCallerAndLeavesTheOldRecordAndNoTempo
     const std::string before = Read(UserFile());
     user.level = 9;
 
-    // The disk fills up while the temporary file is written.
-    fs::create_symlink("/dev/full", UserFile() + ".tmp");
+    // The disk fills up while the temporary file is written, or it cannot be created at all.
+    for (auto step : {eng::AtomicWriteStep::CreateTemp, eng::AtomicWriteStep::WriteTemp, eng::AtomicWriteStep::Rename}) {
+        SaveDataUtil::WriteFault() = [step](eng::AtomicWriteStep s) {
+            return s == step ? eng::FaultAction::Fail : eng::FaultAction::Proceed;
+        };
+        EXPECT_THROW(user.Save(), std::runtime_error);
+        EXPECT_EQ(Read(UserFile()), before);
+        EXPECT_EQ(FolderEntries(), std::vector<std::string>{"user_data.txt"});
+    }
+    // A crash half-way through the temporary file leaves it behind; the next start removes it.
+    SaveDataUtil::WriteFault() = [](eng::AtomicWriteStep s) {
+        return s == eng::AtomicWriteStep::WriteTemp ? eng::FaultAction::Crash : eng::FaultAction::Proceed;
+    };
     EXPECT_THROW(user.Save(), std::runtime_error);
-    EXPECT_EQ(Read(UserFile()), before);
+    SaveDataUtil::WriteFault() = {};
+    EXPECT_EQ(FolderEntries().size(), 2u);
+    EXPECT_EQ(UserData::Load().level, 1);
     EXPECT_EQ(FolderEntries(), std::vector<std::string>{"user_data.txt"});
-
-    // The temporary file cannot be created at all.
-    fs::create_directory(UserFile() + ".tmp");
-    EXPECT_THROW(user.Save(), std::runtime_error);
-    EXPECT_EQ(Read(UserFile()), before);
-    fs::remove(UserFile() + ".tmp");
 
     // The record is written whole once the disk is fine again.
     user.Save();
     EXPECT_EQ(UserData::Load().level, 9);
     EXPECT_EQ(FolderEntries(), std::vector<std::string>{"user_data.txt"});
+}
+
+// A key of the wrong type keeps its default, and the whole original text is kept beside the
+// record that replaces it, so the player's value can still be recovered.
+TEST_F(SaveDataTest, AWrongTypedKeyKeepsTheOriginalTextAside) {
+    const std::string text = R"({"level":"37","sound":false,"skybox":7})";
+    WriteUserFile(text);
+    eng::testing::LogErrors errors;
+    UserData user = UserData::Load();
+    EXPECT_EQ(user.level, 1);
+    EXPECT_FALSE(user.sound);
+    EXPECT_EQ(user.skybox, "Sky_01");
+    EXPECT_FALSE(errors.lines.empty());
+    EXPECT_EQ(Read(UserFile() + ".bad"), text);
+    EXPECT_NE(Read(UserFile()).find(R"("sound":false)"), std::string::npos);
 }
 
 TEST_F(SaveDataTest, TheFileLayerCreatesFoldersAndNamesAMissingFile) {

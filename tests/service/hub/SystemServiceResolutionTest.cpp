@@ -17,6 +17,8 @@ TEST(SystemServiceResolution, ExamplesReachTheRenderer) {
         {"1080x2400 at 400", {1080, 2400, 400}, 675, 1500, 2048, 250.0f},
         {"720x1280 at 500: short side kept at 480", {720, 1280, 500}, 480, 854, 1024, 333.33334f},
         {"target above native", {1080, 1920, 200}, 1080, 1920, 4096, 200.0f},
+        // 2340 x (250 / 450) is 1300.0001 in float: the plain ceiling, for the renderer and the hub.
+        {"a product just above a whole pixel", {1080, 2340, 450}, 600, 1301, 2048, 250.0f},
     };
     for (auto& c : cases) {
         HubWorld w(c.screen);
@@ -111,8 +113,13 @@ TEST(SystemServiceResolution, PipelineAssetsAreContent) {
     EXPECT_EQ(scene.urpAssetPaths, (std::vector<std::string>{"Settings/Rendering/UrpHigh"}));
     EXPECT_EQ(scene.minVmin, 600);
     EXPECT_NE(Zelto::HyperCasual::ResolutionSettings::FromJson(scene, R"({"defaultUrpDpi": 0})"), "");
-    EXPECT_NE(Zelto::HyperCasual::ResolutionSettings::FromJson(scene, R"({"minVmin": "big"})"), "");
+    // Numbers beyond the fields' range are refused, not converted (undefined for 1e63 into an int).
+    for (const char* refused : {R"({"defaultUrpDpi": 0})", R"({"minVmin": "big"})", R"({"minVmin": 1e63})",
+                                R"({"minVmin": 2147483648})", R"({"minVmin": -1})", R"({"defaultUrpDpi": 1e39})"}) {
+        EXPECT_NE(Zelto::HyperCasual::ResolutionSettings::FromJson(scene, refused), "") << refused;
+    }
     EXPECT_FLOAT_EQ(scene.defaultUrpDpi, 300.0f);  // a refused form changes nothing
+    EXPECT_EQ(scene.minVmin, 600);
 }
 
 TEST(SystemServiceResolution, SceneFieldsOfTheHub) {

@@ -124,6 +124,36 @@ TEST(SystemServiceStart, HugeOrDeepRecordsStartTheHubWithAShortLogLine) {
     }
 }
 
+// A repair made at start is stored at once: the next start finds a sound record and reports
+// nothing, even when nothing else in the run would have saved it.
+TEST(SystemServiceStart, ARepairedRecordIsStoredSoTheNextStartIsClean) {
+    const char* absurd[] = {
+        R"({"testGroupAssigned": true, "testGroupValues": ["levelList_x"], "totalPlayTime": -40, "urpDpi": 250})",
+        R"({"testGroupAssigned": true, "testGroupValues": ["levelList_x"], "msaa": 9, "urpDpi": 250})",
+        R"({"testGroupAssigned": true, "testGroupValues": ["levelList_x"], "msaa": "four", "urpDpi": 250})",
+    };
+    for (const char* text : absurd) {
+        SCOPED_TRACE(text);
+        HubWorld w;
+        w.StoreRecord(text);
+        w.Start(LevelListTest());
+        Json stored = w.StoredRecord();
+        EXPECT_GE(stored["totalPlayTime"].get<double>(), 0.0);
+        EXPECT_GE(stored["msaa"].get<int>(), 1);
+        EXPECT_LE(stored["msaa"].get<int>(), 4);
+
+        w.Restart();
+        w.platform->prefs().DeleteKey(std::string(SaveData::kPrefsKey) + SystemService::kDamagedSuffix);
+        int crashes = w.sdks->crashReport().recordedCount();
+        LogLines log;
+        SystemService& again = w.Start(LevelListTest());
+        EXPECT_FALSE(log.Has(eng::LogType::Error, SaveData::kPrefsKey));
+        EXPECT_EQ(w.sdks->crashReport().recordedCount(), crashes);
+        EXPECT_FALSE(w.platform->prefs().HasKey(std::string(SaveData::kPrefsKey) + SystemService::kDamagedSuffix));
+        EXPECT_EQ(again.GetTestGroupStringValue(0, "levelList", "none"), "x");
+    }
+}
+
 TEST(SystemServiceStart, StoredMsaaOfThreeIsAppliedAsOneButLoggedAsThree) {
     HubWorld w;
     w.StoreRecord(R"({"testGroupAssigned": true, "msaa": 3, "urpDpi": 250})");

@@ -1,0 +1,61 @@
+#include "frame/FileWriter.h"
+
+#include <exception>
+
+#include "engine/core/Log.h"
+#include "engine/platform/AsyncFileQueue.h"
+#include "engine/platform/Platform.h"
+
+namespace {
+eng::AsyncFileQueue& QueueOr(eng::AsyncFileQueue* files) {
+    return files ? *files : eng::Platform::Get().files();
+}
+}  // namespace
+
+FileWriter::FileWriter(eng::AsyncFileQueue* files)
+    : _files(files), _self(std::make_shared<FileWriter*>(this)) {}
+
+FileWriter::~FileWriter() { *_self = nullptr; }
+
+void FileWriter::SaveAsync(std::string path, std::string_view text, Done onComplete) {
+    SaveAsync(std::move(path), std::vector<uint8_t>(text.begin(), text.end()), std::move(onComplete));
+}
+
+void FileWriter::SaveAsync(std::string path, std::vector<uint8_t> bytes, Done onComplete) {
+    _queue.push_back({std::move(path), std::move(bytes), std::move(onComplete)});
+    if (_queue.size() == 1) Process();
+}
+
+void FileWriter::Process() {
+    const Item& item = _queue.front();  // stays queued until its write has finished
+    std::weak_ptr<FileWriter*> self = _self;
+    QueueOr(_files).Write(
+        item.path, item.bytes,
+        [self](const eng::FileStatus& status) {
+            if (auto alive = self.lock(); alive && *alive) (*alive)->Finish(status);
+        },
+        eng::AsyncFileQueue::WriteMode::Atomic);
+}
+
+void FileWriter::Finish(const eng::FileStatus& status) {
+    std::shared_ptr<FileWriter*> self = _self;  // outlives a callback that destroys the writer
+    Done done = std::move(_queue.front().onComplete);
+    if (done) {
+        // A throwing callback must not stall the writes queued behind it.
+        try {
+            done(status);
+        } catch (const std::exception& e) {
+            eng::Log::Exception(e, "FileWriter.Process");
+        }
+    }
+    if (!*self) return;  // the callback destroyed the writer
+    _queue.pop_front();
+    if (!_queue.empty()) Process();
+}
+
+void FileWriter::LoadBinaryAsync(std::string path, LoadDone onComplete, eng::AsyncFileQueue* files) {
+    QueueOr(files).Read(std::move(path), [done = std::move(onComplete)](std::vector<uint8_t> bytes,
+                                                                        const eng::FileStatus& status) {
+        if (done) done(std::move(bytes), status);
+    });
+}
