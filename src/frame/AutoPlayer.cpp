@@ -66,6 +66,8 @@ void AutoPlayer::Push(int kind, eng::Vector2 world) {
     eng::InputState* in = eng::InputState::Of(eng::Engine::Get());
     eng::Vector2 s;
     if (!in || !ToScreen(world, s)) return;
+    _held = kind != Up;
+    _last = world;
     if (kind == Down) in->PushPointerDown(s);
     else if (kind == Move) in->PushPointerMove(s);
     else in->PushPointerUp(s);
@@ -84,6 +86,12 @@ void AutoPlayer::Begin(Level* level) {
 void AutoPlayer::Update() {
     if (!Data::game || !Data::game->initialized) return;
     Level* level = Data::level.get();
+    // A level that ends mid-drag must not leave the finger down: the next level's first press
+    // would then be a move.
+    if (_held && (level != _level.get() || !level || !level->loopLevel)) {
+        Push(Up, _last);
+        _phase = Phase::Wait;
+    }
     if (level != _level.get()) {
         attempts = 0;
         Begin(level);

@@ -32,4 +32,6 @@ private:
     Phase _phase = Phase::Done;
     float _t = 0.0f;
     eng::Vector2 _press;  // where the current drag went down
+    bool _held = false;   // a press is down and not yet lifted
+    eng::Vector2 _last;   // where the pointer was last put
 };
