@@ -377,9 +377,9 @@ def levels():
     # 23: the stream lands on a ledge and runs off its low end: catch it there.
     L.append(level(23, "L23", "Catch the falling water", [
         emitter("Tap", (2.9, 4.2), 210, 0.03),
-        cup("Cup", (-2.6, -6.9), 40),
+        cup("Cup", (-2.6, -6.9), 25),
         static_box("Ledge", (0.9, -2.0), 3.6, 0.3, rot=12),
-    ], [{"wait": 0.3, "press": [-2.6, -7.5], "path": [[-2.0, -5.0], [-3.3, -4.0]], "duration": 1.4, "hold": 6.0}],
+    ], [{"wait": 0.3, "press": [-2.6, -7.5], "path": [[-2.6, -5.5], [-3.2, -5.4]], "duration": 1.2, "hold": 7.0}],
         extra_children=[water_rig()], sound="LevelStart2"))
     # 24: the finale: the jelly's springs knock too; bump the sour candy tiny with it.
     L.append(level(24, "L24", "Jelly knocks the candy tiny!", [
@@ -389,5 +389,5 @@ def levels():
                                    comp("LevelCandy", effectTemplate="Effects/CandySparkle"),
                                    comp("LevelGoal")], scale=1.5),
         jelly("Jelly", (-2.4, -6.6), 0.55, CANDY[2]),
-    ], [hit_drag((-2.4, -6.6), (2.4, -5.2), (-1.2, -4.8), 16, per=1.3)], skybox="Skybox/Sky_02", sound="LevelStart3"))
+    ], [hit_drag((-2.4, -6.6), (2.4, -5.2), (-0.8, -5.0), 20, per=1.2)], skybox="Skybox/Sky_02", sound="LevelStart3"))
     return L
