@@ -52,13 +52,15 @@ LevelWaterItem* LevelWater::Get() {
         if (!item) return nullptr;
         item->levelWater = this;
         item->Set();
-        if (item->collider) {
-            auto& physics = eng::Physics2D::Get();
-            for (auto& c : ignoreColliders)
-                if (c) physics.IgnoreCollision(*item->collider, *c, true);
-        }
     }
     item->sceneObject()->SetActive(true);
+    // The physics forgets a collider's ignore pairs while it is inactive: set them at every emission,
+    // so a reused droplet keeps ignoring the listed colliders.
+    if (item->collider) {
+        auto& physics = eng::Physics2D::Get();
+        for (auto& c : ignoreColliders)
+            if (c) physics.IgnoreCollision(*item->collider, *c, true);
+    }
     eng::Random& random = eng::Engine::Get().random;
     ComponentExtension::SetPos(item, transform()->position());
     float rx = random.Range(-offset.x, offset.x);
