@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/audio/Audio.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/content/Prefab.h"
@@ -42,8 +43,9 @@ void FeedbackPlayer::PlayFeedbacks(FeedbackSwitches switches) {
             if (fx) fx->transform()->SetPosition(transform()->position());
         }
     }
-    if (switches.sound && !sound.empty() && res) {
-        if (auto clip = res->Load<eng::AudioClip>(sound.path)) {
+    eng::Audio* audio = eng::Engine::Get().GetSystem<eng::Audio>();
+    if (switches.sound && !sound.empty() && audio) {
+        if (auto clip = audio->Load(sound.path)) {
             auto* source = sceneObject()->GetComponent<eng::AudioSource>();
             if (!source) source = sceneObject()->AddComponent<eng::AudioSource>();
             source->SetClip(clip);
