@@ -75,7 +75,7 @@ def effects():
 
 def templates():
     write("LevelItem/WaterDrop.json", obj("WaterDrop", layer=WATER_LAYER, comps=[
-        comp("SpriteRenderer", shape="Sprite", sprite="Sprites/Water/Drop", size=[0.62, 0.62], sortingOrder=0),
+        comp("SpriteRenderer", shape="Sprite", sprite="Sprites/Water/Drop", size=[0.5, 0.5], sortingOrder=0),
         comp("Rigidbody2D", mass=0.05, drag=0.1, angularDrag=0.5),
         comp("CircleCollider2D", radius=0.12, friction=0.0, bounciness=0.0),
         comp("LevelClearItem"),
