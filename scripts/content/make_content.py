@@ -240,29 +240,42 @@ def levels():
                    [block("Crate", (2.5, -7.0), 0.9, 0.9, CANDY[1]), static_box("Shelf", (-2.0, 0.6), 2.6, 0.3),
                     timed_pad("Pad", (-2.0, 0.9), 2.4, 1.2)],
                    [drag((2.5, -7.0), (1.0, -1.0), (-2.0, 2.2), duration=1.6, hold=1.0)], sound="LevelStart3"))
-    # 9: a seesaw on a hinge; the ball goes into the box over it.
-    L.append(level(9, "L9", "Over the seesaw",
-                   [obj("Seesaw", (0.0, -5.0), [sprite("RoundedBox", WOOD, outline=WOOD_EDGE, size=[4.0, 0.3],
-                                                       cornerRadius=0.1, sorting=1),
+    # 9: the ball cannot be grabbed; it rests against the lip of a seesaw. Push the other end down
+    # and it rolls off into the box.
+    L.append(level(9, "L9", "Tip the seesaw",
+                   [obj("Seesaw", (-0.4, -5.0), [sprite("RoundedBox", WOOD, outline=WOOD_EDGE, size=[4.4, 0.3],
+                                                        cornerRadius=0.1, sorting=1),
                                                  comp("Rigidbody2D", mass=2.0, angularDrag=1.0),
-                                                 comp("BoxCollider2D", size=[4.0, 0.3]),
-                                                 comp("HingeJoint2D", anchor=[0, 0], connectedAnchor=[0, -5.0])]),
-                    static_box("Post", (0.0, -6.3), 0.3, 2.4),
-                    ball("Ball", (-3.4, -6.9), 0.4, CANDY[5]), basket("Box", (3.0, FLOOR), 1.8, 1.6, 1)],
-                   [drag((-3.4, -6.9), (-2.0, -1.0), (3.0, -3.0), duration=1.5, hold=0.8)], skybox="Skybox/Sky_02"))
-    # 10: a lift on a slider with a motor; drop the crate on the moving pad.
+                                                 comp("BoxCollider2D", size=[4.4, 0.3]),
+                                                 comp("HingeJoint2D", anchor=[0, 0], connectedAnchor=[-0.4, -5.0],
+                                                      useLimits=True, limits={"min": -14.0, "max": 14.0})],
+                        layer=10, children=[
+                            obj("Lip", (-2.05, 0.3), [sprite("RoundedBox", WOOD, outline=WOOD_EDGE, size=[0.3, 0.6],
+                                                             cornerRadius=0.08, sorting=1),
+                                                      comp("BoxCollider2D", size=[0.3, 0.6])], layer=10)]),
+                    static_box("Post", (-0.4, -6.65), 0.3, 2.1),
+                    ball("Ball", (-2.0, -4.3), 0.4, CANDY[5], layer=0),
+                    basket("Box", (3.0, FLOOR), 1.8, 1.6, 1)],
+                   [drag((1.5, -4.55), (1.6, -6.4), duration=1.0, hold=3.0)], skybox="Skybox/Sky_02"))
+    # 10: the crate cannot be grabbed, but the lift under it can: raise it into the zone and hold.
     L.append(level(10, "L10", "Ride the lift",
-                   [obj("Lift", (2.0, -6.0), [sprite("RoundedBox", "#F4D35E", outline="#B8952A", size=[2.2, 0.3],
+                   [obj("Lift", (1.6, -6.0), [sprite("RoundedBox", "#F4D35E", outline="#B8952A", size=[2.2, 0.3],
                                                      cornerRadius=0.1, sorting=1),
-                                               comp("Rigidbody2D", mass=5.0, gravityScale=0.0, freezeRotation=True),
-                                               comp("BoxCollider2D", size=[2.2, 0.3]),
-                                               comp("SliderJoint2D", angle=90.0, useMotor=True,
-                                                    motor={"motorSpeed": 0.6, "maxMotorTorque": 400.0},
-                                                    useLimits=True, limits={"min": 0.0, "max": 4.0},
-                                                    connectedAnchor=[2.0, -6.0])]),
-                    block("Crate", (-3.0, -7.0), 0.8, 0.8, CANDY[2]),
-                    basket("Box", (-2.0, 0.5), 2.4, 1.6, 1)],
-                   [drag((-3.0, -7.0), (0.2, -3.0), (0.2, 2.8), (-2.0, 2.8), duration=1.8, hold=1.0)], sound="LevelStart2"))
+                                               comp("Rigidbody2D", mass=3.0, freezeRotation=True, drag=1.0),
+                                               comp("BoxCollider2D", size=[2.2, 0.3], friction=0.9),
+                                               comp("SliderJoint2D", angle=90.0, useLimits=True,
+                                                    limits={"min": 0.0, "max": 6.5}, connectedAnchor=[1.6, -6.0])],
+                        layer=10),
+                    obj("Shaft", (1.6, -2.6), [sprite("RoundedBox", "#FFFFFF33", outline="#B8952A", size=[0.12, 7.2],
+                                                      cornerRadius=0.05, sorting=0)]),
+                    block("Crate", (1.6, -5.45), 0.8, 0.8, CANDY[2], layer=0),
+                    obj("Zone", (1.6, 1.2), [sprite("RoundedBox", GOAL, outline=GOAL_EDGE, size=[2.2, 1.2],
+                                                    cornerRadius=0.1, sorting=0),
+                                             comp("BoxCollider2D", size=[2.2, 1.2], isTrigger=True),
+                                             comp("LevelClearTriggerTime", duration=1.0, soundName="ClearZone"),
+                                             comp("LevelGoal")])],
+                   [{"wait": 0.4, "press": [1.0, -6.0], "path": [[1.0, 0.4]], "duration": 2.2, "hold": 2.5}],
+                   sound="LevelStart2"))
     # 11: a tall stack of four candies into one big box.
     L.append(level(11, "L11", "Four in a row!",
                    [ball("C%d" % i, (-3.4 + 0.9 * i, -6.9), 0.38, CANDY[i % 6]) for i in range(4)] +

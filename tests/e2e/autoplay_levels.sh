@@ -3,6 +3,7 @@
 #  1. the 24 levels are cleared by their solutions, none fails, and the save file holds level 25;
 #  2. a second run continues at level 25, and the list wraps: level 25 plays the first playable
 #     template (its play time, deterministic in headless runs, is that of level 1), 26 the second;
+#     (and a run of 48 goes round the list twice, clearing every level both times);
 #  3. a save file that is not JSON is kept as user_data.txt.bad and the run starts at level 1;
 #  4. a content root without its default level list stops with a non-zero exit and a message.
 # Args: $1 = path of springhand, $2 = source dir.
@@ -45,6 +46,13 @@ order=$(grep -o '\[GameManager.CoStartLevel\] Level:[0-9]*' "$TMP/l1.txt" | head
 [ "$order" = "$(seq -s ' ' 1 24) " ] || fail "levels did not start in order: $order"
 # Level 1's time must single out its template for the wrap check below.
 [ "$(printf '%s\n' "${T1[@]}" | grep -cx "${T1[0]}")" = 1 ] || fail "level 1's play time ${T1[0]} is not unique"
+
+# --- 1b. Twice round the list in one run: every replayed template clears again, first time (a level
+# that ended mid-drag must not leave the finger down for the next one).
+"$BIN" --headless --no-render --autoplay --levels 48 --frames 80000 --data-dir "$TMP/twice" \
+    --summary "$TMP/s48.json" >"$TMP/out" 2>"$TMP/err" || fail "48-level run exited with $?"
+[ "$(json_key "$TMP/s48.json" levelsCleared)" = 48 ] || fail "cleared $(json_key "$TMP/s48.json" levelsCleared) of 48"
+[ "$(json_key "$TMP/s48.json" levelsFailed)" = 0 ] || fail "48-level run failed $(json_key "$TMP/s48.json" levelsFailed)"
 
 # --- 2. The next run continues where the save file left off and wraps round the list.
 "$BIN" --headless --no-render --autoplay --levels 2 --frames 40000 --data-dir "$DIR" \
