@@ -1,8 +1,7 @@
 // A water level at its limit: the pouring level (Levels/Level_019) run until its emitter holds its
 // 400 droplets, then whole frames (physics, gimmicks, both cameras, the water effect and the
-// software renderer at 540 x 960) and the rendering alone. Counters: droplets alive, heap
-// allocations per frame once the pool is full (goal: none from the water itself), and the share of
-// an 8 ms budget one rendered frame takes.
+// software renderer at 540 x 960), the rendering alone, and for comparison a frame of the first
+// level. Counters: droplets alive and heap allocations per frame once the pool is full.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -41,7 +40,7 @@ struct WaterWorld {
     LevelWater* water = nullptr;
     std::string error;
 
-    WaterWorld() {
+    explicit WaterWorld(const char* levelPath = "Levels/Level_019") {
         eng::Log::SetQuiet(true);
         std::string dir = (std::filesystem::temp_directory_path() / "springhand-bench-water").string();
         std::filesystem::remove_all(dir);
@@ -63,9 +62,9 @@ struct WaterWorld {
         cam->orthographicSize = 8;
         cam->cullingMask = ~(1 << 4);  // the droplets are the water camera's
         Data::game->mainCamera = cam;
-        auto prefab = eng::Resources::Get().Load<eng::Prefab>("Levels/Level_019");
+        auto prefab = eng::Resources::Get().Load<eng::Prefab>(levelPath);
         if (!prefab) {
-            error = "Levels/Level_019 is missing";
+            error = std::string(levelPath) + " is missing";
             return;
         }
         eng::SceneObject* level = prefab->Instantiate(engine->scene().CreateObject("LevelRoot"));
@@ -73,8 +72,8 @@ struct WaterWorld {
         auto* driver = engine->scene().CreateObject("Driver")->AddComponent<Driver>();
         driver->routine = std::make_unique<ManualCoroutine>(Data::level->CoStartLevel(), true);
         water = level->GetComponentInChildren<LevelWater>();
-        if (!water) {
-            error = "Level_019 has no LevelWater";
+        if (!water) {  // a level without water: just let it settle
+            for (int i = 0; i < 120; ++i) engine->Frame();
             return;
         }
         for (int i = 0; i < 1200 && water->itemCount() < LevelWater::kMaxItems; ++i) engine->Frame();
@@ -115,6 +114,17 @@ void WaterRenderOnly(benchmark::State& state) {
         static_cast<double>(bench::Allocations() - before) / static_cast<double>(std::max<int64_t>(1, state.iterations()));
 }
 BENCHMARK(WaterRenderOnly)->Unit(benchmark::kMillisecond);
+
+// The same frame of the first level (no water, a few bodies): what the water adds to a frame.
+void PlainLevelFrame(benchmark::State& state) {
+    WaterWorld w("Levels/Level_001");
+    if (!w.error.empty()) {
+        state.SkipWithError(w.error.c_str());
+        return;
+    }
+    for (auto _ : state) w.engine->Frame();
+}
+BENCHMARK(PlainLevelFrame)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
