@@ -383,11 +383,11 @@ def levels():
         extra_children=[water_rig()], sound="LevelStart2"))
     # 24: the finale: the jelly's springs knock too; bump the sour candy tiny with it.
     L.append(level(24, "L24", "Jelly knocks the candy tiny!", [
-        static_box("Pedestal", (1.6, -6.8), 1.0, 1.8, WOOD, WOOD_EDGE),
-        obj("Candy", (1.6, -5.3), [sprite("Circle", CANDY[5], size=[0.8, 0.8], sorting=3),
+        static_box("Pedestal", (1.6, -7.3), 1.0, 0.8, WOOD, WOOD_EDGE),
+        obj("Candy", (1.6, -6.3), [sprite("Circle", CANDY[5], size=[0.8, 0.8], sorting=3),
                                    comp("CircleCollider2D", radius=0.4, friction=0.3),
                                    comp("LevelCandy", effectTemplate="Effects/CandySparkle"),
                                    comp("LevelGoal")], scale=1.5),
         jelly("Jelly", (-2.4, -6.6), 0.55, CANDY[2]),
-    ], [hit_drag((-2.4, -6.6), (2.4, -5.2), (-0.8, -5.0), 20, per=1.2)], skybox="Skybox/Sky_02", sound="LevelStart3"))
+    ], [hit_drag((-2.4, -6.6), (2.2, -6.2), (-0.9, -5.8), 16, per=1.4)], skybox="Skybox/Sky_02", sound="LevelStart3"))
     return L
