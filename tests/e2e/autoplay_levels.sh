@@ -50,9 +50,13 @@ order=$(grep -o '\[GameManager.CoStartLevel\] Level:[0-9]*' "$TMP/l1.txt" | head
 # --- 1b. Twice round the list in one run: every replayed template clears again, first time (a level
 # that ended mid-drag must not leave the finger down for the next one).
 "$BIN" --headless --no-render --autoplay --levels 48 --frames 80000 --data-dir "$TMP/twice" \
-    --summary "$TMP/s48.json" >"$TMP/out" 2>"$TMP/err" || fail "48-level run exited with $?"
+    --summary "$TMP/s48.json" --log "$TMP/l48.txt" >"$TMP/out" 2>"$TMP/err" || fail "48-level run exited with $?"
 [ "$(json_key "$TMP/s48.json" levelsCleared)" = 48 ] || fail "cleared $(json_key "$TMP/s48.json" levelsCleared) of 48"
 [ "$(json_key "$TMP/s48.json" levelsFailed)" = 0 ] || fail "48-level run failed $(json_key "$TMP/s48.json" levelsFailed)"
+# A lost first press shows as a replay that takes seconds longer than the template's first play.
+slow=$(level_times "$TMP/l48.txt" | awk '{ t[NR] = $1 } END { for (k = 1; k <= 24; ++k) {
+    d = t[k + 24] - t[k]; if (d < 0) d = -d; if (d > 0.5) printf "level %d: %s s then %s s; ", k, t[k], t[k + 24] } }')
+[ -z "$slow" ] || fail "replayed templates did not clear as the first time: $slow"
 
 # --- 2. The next run continues where the save file left off and wraps round the list.
 "$BIN" --headless --no-render --autoplay --levels 2 --frames 40000 --data-dir "$DIR" \
