@@ -21,6 +21,7 @@ STONE = "#8E9AAF"
 STONE_EDGE = "#5C677D"
 GOAL = "#FFFFFF55"
 GOAL_EDGE = "#FFFFFFCC"
+FLOOR = -7.7  # top of the bottom wall on the 9 x 16 view
 
 
 def write(rel, obj):
@@ -122,15 +123,6 @@ def timed_pad(name, pos, w, duration, sound="ClearZone"):
     ])
 
 
-def bounds():
-    """Floor and side walls just outside the view, so nothing is lost off screen."""
-    return obj("Bounds", children=[
-        static_box("Floor", (0, -7.75), 12, 0.5, "#6B8F71", "#4A6B50"),
-        static_box("LeftWall", (-4.85, 0), 0.5, 20, "#00000000", "#00000000"),
-        static_box("RightWall", (4.85, 0), 0.5, 20, "#00000000", "#00000000"),
-    ])
-
-
 def player_rig():
     return obj("Player", (0, 0), [comp("Player", hand="Player/Hand")], children=[
         obj("Hand", (0, 0), [
@@ -139,18 +131,22 @@ def player_rig():
             comp("LineRenderer", startWidth=0.1, endWidth=0.05, useWorldSpace=True, numCapVertices=4,
                  sortingOrder=10, material="Materials/HandLine"),
             comp("PlayerHand", joint="Player/Hand", line="Player/Hand"),
-            sprite("Circle", "#FFFFFF", outline="#FF00FF", size=[0.22, 0.22], sorting=11),
-        ]),
+            comp("SpriteRenderer", shape="Sprite", sprite="Sprites/UI/Ring", color="#FFFFFFE6", size=[0.6, 0.6],
+                 sortingOrder=11),
+        ], children=[obj("Dot", comps=[sprite("Circle", "#FFFFFF", outline=INK, size=[0.2, 0.2], sorting=12)])]),
     ])
 
 
-def level(number, name, header, stage, drags, sound="LevelStart1", skybox=None, extra_children=None):
+def level(number, name, header, stage, drags, sound="LevelStart1", skybox=None, extra_children=None,
+          walls=(1, 1, 1, 1)):
+    """A level template. Its walls (left, top, right, bottom) run along the visible screen edges, so
+    nothing placed by hand has to bound the play area; the bottom wall is the floor (top at y -7.7)."""
     fields = dict(headerText=header, soundName=sound, fixedDeltaTime=0.01, playerJointFrequency=2.0,
                   playerJointDistance=0.0)
     if skybox:
         fields["skybox"] = skybox
-    children = [player_rig(), obj("Wall", comps=[comp("LevelWall")]),
-                obj("LevelCamera", comps=[comp("LevelCamera")]), bounds(),
+    children = [player_rig(), obj("Wall", comps=[comp("LevelWall", walls=list(walls))]),
+                obj("LevelCamera", comps=[comp("LevelCamera")]),
                 obj("Stage", comps=[comp("LevelStage")], children=stage)]
     children += extra_children or []
     return obj("Level_%03d" % number, comps=[comp("Level", **fields), comp("LevelSolution", drags=drags)],
@@ -161,6 +157,14 @@ def drag(press, *path, duration=1.0, hold=0.5, wait=0.4):
     # The spring lets a held body swing: hold long enough at the end for it to settle over the goal.
     return {"wait": wait, "press": list(press), "path": [list(p) for p in path], "duration": duration * 1.3,
             "hold": max(hold, 1.6)}
+
+
+def marked(o):
+    """Puts a white star on a body: the one thing in the level the player may move."""
+    o.setdefault("children", []).append(obj("Mark", comps=[comp(
+        "SpriteRenderer", shape="Sprite", sprite="Sprites/UI/Star", color="#FFFFFF", size=[0.55, 0.55],
+        sortingOrder=3)]))
+    return o
 
 
 # ---------- soft body ----------
@@ -191,12 +195,12 @@ def levels():
     L = []
     # 1: one candy into the box.
     L.append(level(1, "L1", "Put the candy in the box!",
-                   [ball("Candy", (-2.5, -6.8), 0.45, CANDY[0]), basket("Box", (2.0, -7.5), 2.4, 1.8, 1)],
+                   [ball("Candy", (-2.5, -6.8), 0.45, CANDY[0]), basket("Box", (2.0, FLOOR), 2.4, 1.8, 1)],
                    [drag((-2.5, -6.8), (-1.0, -3.5), (2.0, -3.8), duration=1.2, hold=0.8)]))
     # 2: two candies.
     L.append(level(2, "L2", "Both candies, please!",
                    [ball("CandyA", (-3.0, -6.8), 0.4, CANDY[1]), ball("CandyB", (-1.6, -6.8), 0.4, CANDY[2]),
-                    basket("Box", (2.2, -7.5), 2.6, 1.8, 2)],
+                    basket("Box", (2.2, FLOOR), 2.6, 1.8, 2)],
                    [drag((-3.0, -6.8), (-1.0, -3.5), (2.2, -3.8), duration=1.2, hold=0.8),
                     drag((-1.6, -6.8), (0.0, -3.5), (2.2, -3.8), duration=1.0, hold=0.8)], sound="LevelStart2"))
     # 3: keep the block on the golden pad.
@@ -208,65 +212,81 @@ def levels():
     L.append(level(4, "L4", "Three treats, any box!",
                    [ball("A", (-3.2, -6.9), 0.35, CANDY[0]), ball("B", (-2.3, -6.9), 0.35, CANDY[4]),
                     ball("C", (-1.4, -6.9), 0.35, CANDY[5]),
-                    basket("BoxLeft", (0.6, -7.5), 1.8, 1.6, 3), basket("BoxRight", (3.0, -7.5), 1.8, 1.6, 3)],
+                    basket("BoxLeft", (0.6, FLOOR), 1.8, 1.6, 3), basket("BoxRight", (3.0, FLOOR), 1.8, 1.6, 3)],
                    [drag((-3.2, -6.9), (-1.0, -3.8), (0.6, -4.2), duration=1.0, hold=0.7),
                     drag((-2.3, -6.9), (0.5, -3.8), (3.0, -4.2), duration=1.2, hold=0.7),
                     drag((-1.4, -6.9), (0.0, -3.8), (0.6, -4.2), duration=1.0, hold=0.7)], sound="LevelStart3"))
     # 5: a draggable stone (not on a grabbable layer) and a grey rock that cannot be grabbed.
     L.append(level(5, "L5", "Only the marked stone moves",
                    [block("Rock", (-1.0, -7.0), 1.2, 1.0, "#9AA0A6", layer=11, item=False, mass=3.0),
-                    ball("Stone", (-3.0, -6.9), 0.45, "#E07A5F", layer=0, extra=[comp("LevelDraggable")]),
-                    basket("Box", (2.4, -7.5), 2.2, 1.8, 1)],
+                    marked(ball("Stone", (-3.0, -6.9), 0.45, "#E07A5F", layer=0, extra=[comp("LevelDraggable")])),
+                    basket("Box", (2.4, FLOOR), 2.2, 1.8, 1)],
                    [drag((-3.0, -6.9), (-1.5, -2.5), (2.4, -3.6), duration=1.3, hold=0.8)]))
     # 6: a wobbly jelly wheel.
     L.append(level(6, "L6", "Wobbly jelly into the box",
-                   [jelly("Jelly", (-2.4, -6.3), 0.75, CANDY[4]), basket("Box", (2.2, -7.5), 3.0, 2.0, 1)],
+                   [jelly("Jelly", (-2.4, -6.3), 0.75, CANDY[4]), basket("Box", (2.2, FLOOR), 3.0, 2.0, 1)],
                    [drag((-2.4, -6.3), (-1.0, -2.5), (2.2, -3.0), duration=1.5, hold=1.4)], sound="LevelStart2"))
     # 7: a ghost gate that only the blue ball passes.
     L.append(level(7, "L7", "Only blue passes the ghost gate",
                    [ball("Blue", (-3.0, -6.9), 0.4, CANDY[3], extra=[comp("LevelIgnoreCollider",
                                                                           anotherColliders=["Stage/Gate"])]),
                     static_box("Gate", (0.0, -2.0), 4.0, 0.3, "#FFFFFF88", "#FFFFFFCC"),
-                    basket("Box", (0.0, -7.5), 2.4, 1.8, 1)],
+                    # The box is closed on every side but the gate: the ball has to go through it.
+                    static_box("GateWallLeft", (-1.85, -4.85), 0.3, 5.7),
+                    static_box("GateWallRight", (1.85, -4.85), 0.3, 5.7),
+                    basket("Box", (0.0, FLOOR), 2.4, 1.8, 1)],
                    [drag((-3.0, -6.9), (-2.5, 0.5), (0.0, 0.5), duration=1.4, hold=0.6)]))
     # 8: lift the crate onto the high shelf.
     L.append(level(8, "L8", "Up on the high shelf",
-                   [block("Crate", (2.5, -7.0), 0.9, 0.9, CANDY[1]), static_box("Shelf", (-2.0, 2.0), 2.6, 0.3),
-                    timed_pad("Pad", (-2.0, 2.3), 2.4, 1.2)],
-                   [drag((2.5, -7.0), (1.0, 0.0), (-2.0, 3.6), duration=1.6, hold=1.0)], sound="LevelStart3"))
-    # 9: a seesaw on a hinge; the ball goes into the box over it.
-    L.append(level(9, "L9", "Over the seesaw",
-                   [obj("Seesaw", (0.0, -5.0), [sprite("RoundedBox", WOOD, outline=WOOD_EDGE, size=[4.0, 0.3],
-                                                       cornerRadius=0.1, sorting=1),
+                   [block("Crate", (2.5, -7.0), 0.9, 0.9, CANDY[1]), static_box("Shelf", (-2.0, 0.6), 2.6, 0.3),
+                    timed_pad("Pad", (-2.0, 0.9), 2.4, 1.2)],
+                   [drag((2.5, -7.0), (1.0, -1.0), (-2.0, 2.2), duration=1.6, hold=1.0)], sound="LevelStart3"))
+    # 9: the ball cannot be grabbed; it rests against the lip of a seesaw. Push the other end down
+    # and it rolls off into the box.
+    L.append(level(9, "L9", "Tip the seesaw",
+                   [obj("Seesaw", (-0.4, -5.0), [sprite("RoundedBox", WOOD, outline=WOOD_EDGE, size=[4.4, 0.3],
+                                                        cornerRadius=0.1, sorting=1),
                                                  comp("Rigidbody2D", mass=2.0, angularDrag=1.0),
-                                                 comp("BoxCollider2D", size=[4.0, 0.3]),
-                                                 comp("HingeJoint2D", anchor=[0, 0], connectedAnchor=[0, -5.0])]),
-                    static_box("Post", (0.0, -6.3), 0.3, 2.4),
-                    ball("Ball", (-3.4, -6.9), 0.4, CANDY[5]), basket("Box", (3.0, -7.5), 1.8, 1.6, 1)],
-                   [drag((-3.4, -6.9), (-2.0, -1.0), (3.0, -3.0), duration=1.5, hold=0.8)], skybox="Skybox/Sky_02"))
-    # 10: a lift on a slider with a motor; drop the crate on the moving pad.
+                                                 comp("BoxCollider2D", size=[4.4, 0.3]),
+                                                 comp("HingeJoint2D", anchor=[0, 0], connectedAnchor=[-0.4, -5.0],
+                                                      useLimits=True, limits={"min": -14.0, "max": 14.0})],
+                        layer=10, children=[
+                            obj("Lip", (-2.05, 0.3), [sprite("RoundedBox", WOOD, outline=WOOD_EDGE, size=[0.3, 0.6],
+                                                             cornerRadius=0.08, sorting=1),
+                                                      comp("BoxCollider2D", size=[0.3, 0.6])], layer=10)]),
+                    static_box("Post", (-0.4, -6.65), 0.3, 2.1),
+                    ball("Ball", (-2.0, -4.3), 0.4, CANDY[5], layer=0),
+                    basket("Box", (3.0, FLOOR), 1.8, 1.6, 1)],
+                   [drag((1.5, -4.55), (1.6, -6.4), duration=1.0, hold=3.0)], skybox="Skybox/Sky_02"))
+    # 10: the crate cannot be grabbed, but the lift under it can: raise it into the zone and hold.
     L.append(level(10, "L10", "Ride the lift",
-                   [obj("Lift", (2.0, -6.0), [sprite("RoundedBox", "#F4D35E", outline="#B8952A", size=[2.2, 0.3],
+                   [obj("Lift", (1.6, -6.0), [sprite("RoundedBox", "#F4D35E", outline="#B8952A", size=[2.2, 0.3],
                                                      cornerRadius=0.1, sorting=1),
-                                               comp("Rigidbody2D", mass=5.0, gravityScale=0.0, freezeRotation=True),
-                                               comp("BoxCollider2D", size=[2.2, 0.3]),
-                                               comp("SliderJoint2D", angle=90.0, useMotor=True,
-                                                    motor={"motorSpeed": 0.6, "maxMotorTorque": 400.0},
-                                                    useLimits=True, limits={"min": 0.0, "max": 4.0},
-                                                    connectedAnchor=[2.0, -6.0])]),
-                    block("Crate", (-3.0, -7.0), 0.8, 0.8, CANDY[2]),
-                    basket("Box", (-2.0, 0.5), 2.4, 1.6, 1)],
-                   [drag((-3.0, -7.0), (0.2, -3.0), (0.2, 2.8), (-2.0, 2.8), duration=1.8, hold=1.0)], sound="LevelStart2"))
+                                               comp("Rigidbody2D", mass=3.0, freezeRotation=True, drag=1.0),
+                                               comp("BoxCollider2D", size=[2.2, 0.3], friction=0.9),
+                                               comp("SliderJoint2D", angle=90.0, useLimits=True,
+                                                    limits={"min": 0.0, "max": 6.5}, connectedAnchor=[1.6, -6.0])],
+                        layer=10),
+                    obj("Shaft", (1.6, -2.6), [sprite("RoundedBox", "#FFFFFF33", outline="#B8952A", size=[0.12, 7.2],
+                                                      cornerRadius=0.05, sorting=0)]),
+                    block("Crate", (1.6, -5.45), 0.8, 0.8, CANDY[2], layer=0),
+                    obj("Zone", (1.6, 1.2), [sprite("RoundedBox", GOAL, outline=GOAL_EDGE, size=[2.2, 1.2],
+                                                    cornerRadius=0.1, sorting=0),
+                                             comp("BoxCollider2D", size=[2.2, 1.2], isTrigger=True),
+                                             comp("LevelClearTriggerTime", duration=1.0, soundName="ClearZone"),
+                                             comp("LevelGoal")])],
+                   [{"wait": 0.4, "press": [1.0, -6.0], "path": [[1.0, 0.4]], "duration": 2.2, "hold": 2.5}],
+                   sound="LevelStart2"))
     # 11: a tall stack of four candies into one big box.
     L.append(level(11, "L11", "Four in a row!",
                    [ball("C%d" % i, (-3.4 + 0.9 * i, -6.9), 0.38, CANDY[i % 6]) for i in range(4)] +
-                   [basket("Box", (2.6, -7.5), 2.6, 2.2, 4)],
+                   [basket("Box", (2.6, FLOOR), 2.6, 2.2, 4)],
                    [drag((-3.4 + 0.9 * i, -6.9), (-1.0, -3.0), (2.6, -3.3), duration=1.0, hold=0.7)
                     for i in range(4)], skybox="Skybox/Sky_02", sound="LevelStart3"))
     # 12: the big one: a heap of candy, five needed.
     heap = [ball("H%02d" % i, (-3.6 + 0.75 * (i % 6), -6.9 + 0.8 * (i // 6)), 0.32, CANDY[i % 6]) for i in range(30)]
     L.append(level(12, "L12", "Candy mountain: any five!",
-                   heap + [basket("Box", (2.9, -7.5), 2.2, 2.0, 5), static_box("Ledge", (1.3, -6.0), 0.3, 3.0)],
+                   heap + [basket("Box", (2.9, FLOOR), 2.2, 2.0, 5), static_box("Ledge", (1.3, -6.0), 0.3, 3.0)],
                    [drag(p, (p[0], -2.0), (2.9, -3.0), duration=1.1, hold=0.8, wait=1.0 if k == 0 else 0.4)
                     for k, p in enumerate([(-0.8, -5.3), (-1.4, -5.6), (-2.1, -5.8), (-2.8, -5.9), (-3.5, -6.0),
                                            (-0.8, -5.8), (-1.6, -6.0), (-2.4, -6.2)])]))
@@ -364,9 +384,9 @@ def main_scene():
         ui("ClearScreen", rect((0, 0), (1, 1), size=(0, 0)), [comp("UiClearLevel", _root="Canvas/ClearScreen/Root",
                                                                    _defaultSprite="Sprites/UI/Star")], [
             ui("Root", rect((0, 0), (1, 1), size=(0, 0)), [], [
-                ui("Picture", rect((0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 260), (256, 256)),
+                ui("Picture", rect((0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 600), (256, 256)),
                    [image("#FFD93D", "Sprites/UI/Star", raycast=False)]),
-                ui("Banner", rect((0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (880, 190)),
+                ui("Banner", rect((0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 330), (880, 190)),
                    [image("#2E3440B3", "Sprites/UI/Banner", raycast=False)], [
                        ui("Text", rect((0, 0), (1, 1), size=(0, 0)), [text("Level Clear!", 110, "#FFFFFF")])]),
             ])]),
@@ -385,13 +405,14 @@ def main_scene():
     return obj("Main", comps=[comp("MainManager", _input="InputSurface", _level="LevelRoot", _ui="Canvas",
                                    _system="Services", _resources="Services", _debug="Debug")], children=[
         dict(obj("MainCamera", (0, 0, -10), [comp("Camera", orthographic=True, orthographicSize=8.0,
-                                              clearFlags="Skybox", backgroundColor="#BFE3F5")]), tag="MainCamera"),
+                                              clearFlags="Skybox", backgroundColor="#BFE3F5",
+                                              cullingMask=~(1 << 4))]), tag="MainCamera"),
         obj("InputSurface", comps=[comp("InputManager"),
                                    comp("FullScreenInputHandler", attachedCamera="MainCamera", receiver="InputSurface",
                                         distanceFromCamera=10.0)]),
         obj("LevelRoot", comps=[comp("LevelManager")]),
         obj("Services", comps=[comp("SystemService", soundManager="Services"), comp("SoundManager"),
-                               comp("ResourcesManager", waterBoiling="Effects/SparkleAreaWhite"),
+                               comp("ResourcesManager", waterBoiling="Effects/WaterBoiling"),
                                comp("AudioAdService")]),
         obj("Debug", comps=[comp("DebugManager")]),
         obj("Canvas", comps=[rect((0, 0), (0, 0), (0, 0), (0, 0), (1080, 1920)),
@@ -422,9 +443,10 @@ def effects():
 
 
 def wall_template():
+    # One world unit along local x (the wall's length axis); 0.6 thick, centred on the screen edge.
     write("LevelItem/LevelWall.json", obj("LevelWall", comps=[
-        sprite("Box", STONE, outline=STONE_EDGE, size=[1, 1], sorting=1),
-        comp("BoxCollider2D", size=[1, 1], friction=0.6)]))
+        sprite("Box", "#6B8F71", outline="#4A6B50", size=[1, 0.6], sorting=1),
+        comp("BoxCollider2D", size=[1, 0.6], friction=0.6)]))
 
 
 def main():
@@ -437,8 +459,12 @@ def main():
     write("LevelUi/LevelUi.json", level_ui())
     write("LevelUi/UiSettingWindow.json", setting_window())
     write("LevelUi/UiNoConnectionWindow.json", no_connection_window())
+    import gimmick_levels
+    gimmick_levels.pictures(os.path.join(ROOT, "Sprites", "Water"))
+    gimmick_levels.effects()
+    gimmick_levels.templates()
     paths = []
-    for lv in levels():
+    for lv in levels() + gimmick_levels.levels():
         rel = "Levels/%s.json" % lv["name"]
         write(rel, lv)
         paths.append("Levels/" + lv["name"])

@@ -78,6 +78,8 @@ void AutoPlayer::Push(int kind, eng::Vector2 world) {
     eng::InputState* in = eng::InputState::Of(eng::Engine::Get());
     eng::Vector2 s;
     if (!in || !ToScreen(world, s)) return;
+    _held = kind != Up;
+    _last = world;
     if (kind == Down) in->PushPointerDown(s);
     else if (kind == Move) in->PushPointerMove(s);
     else in->PushPointerUp(s);
@@ -129,9 +131,9 @@ bool AutoPlayer::CloseAds() {
         return false;
     }
     eng::Engine& engine = eng::Engine::Get();
-    if (_adOpen == 0.0f && (_phase == Phase::Move || _phase == Phase::Hold)) {
+    if (_held) {
         // The level ended under a held drag: the finger lifts before it goes for the ad.
-        Push(Up, _press);
+        Push(Up, _last);
         _phase = Phase::Wait;
     }
     _adOpen += engine.time.unscaledDeltaTime();
@@ -167,6 +169,12 @@ void AutoPlayer::Update() {
     if (!Data::game || !Data::game->initialized) return;
     if (CloseAds()) return;
     Level* level = Data::level.get();
+    // A level that ends mid-drag must not leave the finger down: the next level's first press
+    // would then be a move.
+    if (_held && (level != _level.get() || !level || !level->loopLevel)) {
+        Push(Up, _last);
+        _phase = Phase::Wait;
+    }
     if (level != _level.get()) {
         // The failed level has been counted once the next one is built: the run may end now.
         if (gaveUpLevel > 0) {

@@ -50,4 +50,6 @@ private:
     bool _failureCounted = false;  // the current level's failure is counted
     float _adOpen = 0.0f;  // unscaled seconds the current full-screen ad has been open
     float _adSeen = 0.0f;  // unscaled seconds the ad's close button (or the emergency button) has shown
+    bool _held = false;   // a press is down and not yet lifted
+    eng::Vector2 _last;   // where the pointer was last put
 };

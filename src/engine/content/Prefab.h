@@ -39,6 +39,12 @@
 // any JSON. Override references inside "fields" of a nested instance are relative to the root of
 // the file being read. References in Custom fields are not remapped.
 //
+// A skinned sprite describes its bones with a "SpriteSkin" component on the sprite's object: "bones"
+// lists the bone objects in bone order (bone 0 first) as references into the same template, and
+// "rootBone" names the bone the chain hangs from (see engine/render/SpriteSkin.h):
+//   { "type": "SpriteSkin", "fields": { "rootBone": "Bones/Bone0",
+//                                       "bones": ["Bones/Bone0", "Bones/Bone1", "Bones/Bone2"] } }
+//
 // Errors name the file, the object path and the field. Only an unreadable file, a JSON syntax
 // error (with line and column) or a root that is not an object fail the whole template (Load
 // returns nullptr). Everything else skips just the bad part and loading goes on:

@@ -238,7 +238,16 @@ void Physics2D::GatherEvents() {
         TouchingPair& p = it->second;
         bool now = !p.contacts.empty();
         auto emit = [&](ContactEventKind kind, bool withPoints) {
-            ContactEvent e{kind, p.trigger, p.a, p.b, p.ra, p.rb, {}, p.relativeVelocity};
+            if (_impl->eventCount == _impl->events.size()) _impl->events.emplace_back();
+            ContactEvent& e = _impl->events[_impl->eventCount++];
+            e.kind = kind;
+            e.trigger = p.trigger;
+            e.a = p.a;
+            e.b = p.b;
+            e.ra = p.ra;
+            e.rb = p.rb;
+            e.points.clear();
+            e.relativeVelocity = p.relativeVelocity;
             if (withPoints && !p.trigger) {
                 if (now) {
                     for (b2Contact* c : p.contacts)
@@ -247,7 +256,6 @@ void Physics2D::GatherEvents() {
                     e.points = p.beginPoints;
                 }
             }
-            _impl->events.push_back(std::move(e));
         };
         if (p.began || (!p.wasTouching && now)) {
             emit(ContactEventKind::Enter, true);
@@ -299,16 +307,15 @@ namespace {
 
 // The components that hear about a collider: those on its object and, when the body sits on
 // another object, those on the body's object. Copied first: callbacks may add components.
-std::vector<Ref<Component>> Receivers(Collider2D* c) {
-    std::vector<Ref<Component>> out;
-    if (!c) return out;
+void Receivers(Collider2D* c, std::vector<Ref<Component>>& out) {
+    out.clear();
+    if (!c) return;
     auto add = [&](SceneObject* o) {
         for (auto& comp : o->components()) out.emplace_back(comp.get());
     };
     add(c->sceneObject());
     if (Rigidbody2D* rb = c->attachedRigidbody(); rb && rb->sceneObject() != c->sceneObject())
         add(rb->sceneObject());
-    return out;
 }
 
 template <class F>
@@ -322,12 +329,18 @@ void Guard(Component& c, const char* what, F&& f) {
     }
 }
 
-void DeliverSide(const ContactEvent& e, bool sideA) {
+// `receivers` and `col` are scratch kept by the caller (reused between deliveries).
+void DeliverSide(const ContactEvent& e, bool sideA, std::vector<Ref<Component>>& receivers, Collision2D& col) {
     Collider2D* own = (sideA ? e.a : e.b).get();
     Collider2D* other = (sideA ? e.b : e.a).get();
     // Without both colliders there is nothing to name as the other party.
     if (!own || !other) return;
-    Collision2D col;
+    col.contacts.clear();
+    col.collider = nullptr;
+    col.otherCollider = nullptr;
+    col.rigidbody = nullptr;
+    col.otherRigidbody = nullptr;
+    col.relativeVelocity = {};
     if (!e.trigger) {
         col.collider = other;
         col.otherCollider = own;
@@ -345,7 +358,8 @@ void DeliverSide(const ContactEvent& e, bool sideA) {
             col.contacts.push_back(std::move(q));
         }
     }
-    for (auto& ref : Receivers(own)) {
+    Receivers(own, receivers);
+    for (auto& ref : receivers) {
         Component* c = ref.get();
         Collider2D* o = (sideA ? e.b : e.a).get();
         if (!c || !o || !c->isActiveAndEnabled() || c->IsDestroyRequested()) continue;
@@ -372,11 +386,13 @@ void Physics2D::Dispatch() {
     if (_dispatching) return;
     _dispatching = true;
     // Taken out first: callbacks may end contacts (disable, destroy) and so queue new events.
-    auto events = std::move(_impl->events);
-    _impl->events.clear();
-    for (const ContactEvent& e : events) {
-        DeliverSide(e, true);
-        DeliverSide(e, false);
+    std::swap(_impl->events, _impl->dispatching);
+    const size_t count = _impl->eventCount;
+    _impl->eventCount = 0;
+    for (size_t i = 0; i < count; ++i) {
+        const ContactEvent& e = _impl->dispatching[i];
+        DeliverSide(e, true, _impl->receivers, _impl->collision);
+        DeliverSide(e, false, _impl->receivers, _impl->collision);
     }
     auto broken = std::move(_impl->brokenJoints);
     _impl->brokenJoints.clear();

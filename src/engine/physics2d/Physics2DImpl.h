@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/physics2d/Collision2D.h"
+
 #include "engine/core/Ref.h"
 #include "engine/physics2d/Collider2D.h"
 #include "engine/physics2d/ContactPoint2D.h"
@@ -72,7 +74,14 @@ struct Physics2D::Impl final : b2ContactListener, b2ContactFilter, b2Destruction
     b2Body* ground = nullptr;  // what joints without a connected body hold on to
     std::map<PairKey, TouchingPair> pairs;
     std::set<PairKey> ignored;
+    // Events of the last step: the first eventCount slots. Slots and their point lists are reused
+    // from step to step (and swapped with `dispatching` while they are handed out), so a steady
+    // pile of contacts allocates nothing.
     std::vector<ContactEvent> events;
+    size_t eventCount = 0;
+    std::vector<ContactEvent> dispatching;
+    std::vector<Ref<Component>> receivers;  // scratch of one delivery
+    Collision2D collision;                  // scratch of one delivery
     std::vector<Ref<Joint2D>> brokenJoints;
 };
 

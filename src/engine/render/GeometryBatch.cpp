@@ -26,4 +26,23 @@ void GeometryBatch::FillRects(const std::vector<SDL_Rect>& rects, SDL_Color c) {
     ++_drawCalls;
 }
 
+void GeometryBatch::CopyRect(SDL_Texture* texture, const SDL_FRect& dst, SDL_Color c, SDL_RendererFlip flip) {
+    if (!texture || !_renderer) return;
+    Flush();
+    if (_override) c = {_overrideColor.r, _overrideColor.g, _overrideColor.b, c.a};
+    Uint8 r, g, b, a;
+    SDL_GetTextureColorMod(texture, &r, &g, &b);
+    SDL_GetTextureAlphaMod(texture, &a);
+    SDL_BlendMode mode;
+    SDL_GetTextureBlendMode(texture, &mode);
+    SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(texture, c.a);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_RenderCopyExF(_renderer, texture, nullptr, &dst, 0.0, nullptr, flip);
+    SDL_SetTextureColorMod(texture, r, g, b);  // the texture is shared: leave it as it was
+    SDL_SetTextureAlphaMod(texture, a);
+    SDL_SetTextureBlendMode(texture, mode);
+    ++_drawCalls;
+}
+
 }  // namespace eng

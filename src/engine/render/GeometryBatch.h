@@ -50,6 +50,9 @@ public:
     void Flush();
     // Fills pixel rectangles with one colour, in order with the triangles before them.
     void FillRects(const std::vector<SDL_Rect>& rects, SDL_Color c);
+    // Copies `texture` tinted by `c` into the axis-aligned `dst` (after what is queued), blended.
+    // The software renderer blits such a copy far faster than it rasterizes two blended triangles.
+    void CopyRect(SDL_Texture* texture, const SDL_FRect& dst, SDL_Color c, SDL_RendererFlip flip);
 
     int drawCalls() const { return _drawCalls; }
     int triangles() const { return _triangles; }

@@ -293,15 +293,20 @@ void RenderSystem::Capture(int w, int h) {
 
 Image RenderSystem::ReadPixels(RenderTexture& rt) {
     Image img;
-    if (!_renderer || !rt.gpu().handle || rt.gpu().owner != this) return img;
+    if (!ReadPixels(rt, img)) img = {};
+    return img;
+}
+
+bool RenderSystem::ReadPixels(RenderTexture& rt, Image& img) {
+    if (!_renderer || !rt.gpu().handle || rt.gpu().owner != this) return false;
     SDL_Texture* prev = SDL_GetRenderTarget(_renderer);
     SDL_SetRenderTarget(_renderer, static_cast<SDL_Texture*>(rt.gpu().handle));
     img.width = rt.width();
     img.height = rt.height();
-    img.rgba.assign(static_cast<size_t>(img.width) * img.height * 4, 0);
-    if (SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, img.rgba.data(), img.width * 4) != 0) img = {};
+    img.rgba.resize(static_cast<size_t>(img.width) * img.height * 4);
+    bool ok = SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, img.rgba.data(), img.width * 4) == 0;
     SDL_SetRenderTarget(_renderer, prev);
-    return img;
+    return ok;
 }
 
 void RenderSystem::DrawSkyCached(const Material& sky, Color fallback, int w, int h) {

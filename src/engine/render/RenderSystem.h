@@ -83,6 +83,9 @@ public:
     const std::string& screenshotError() const { return _screenshotError; }
     // Reads a render texture's current image (empty when it was never drawn).
     Image ReadPixels(RenderTexture& rt);
+    // The same into `out`, reusing its buffer (no allocation once it has the size); false when the
+    // texture has no image yet.
+    bool ReadPixels(RenderTexture& rt, Image& out);
 
     // The renderer's copy of a texture (uploaded or refreshed as needed); nullptr when not drawing.
     SDL_Texture* TextureOf(Texture& t);

@@ -64,6 +64,27 @@ void SpriteRenderer::Draw(DrawContext& ctx) {
     DrawShape(ctx, tint);
 }
 
+namespace {
+// An unrotated picture (corners 0..3 = bottom-left, bottom-right, top-right, top-left of the local
+// quad) as one blit; false when the projected quad is turned or skewed.
+bool CopyAligned(DrawContext& ctx, SDL_Texture* gpu, const float* px, const float* py, SDL_Color c, bool flipX,
+                 bool flipY) {
+    constexpr float kEps = 0.01f;
+    auto same = [](float a, float b) { return std::fabs(a - b) < kEps; };
+    if (!same(px[0], px[3]) || !same(px[1], px[2]) || !same(py[0], py[1]) || !same(py[2], py[3])) return false;
+    float x0 = std::min(px[0], px[1]), x1 = std::max(px[0], px[1]);
+    float y0 = std::min(py[0], py[3]), y1 = std::max(py[0], py[3]);
+    if (x1 - x0 < kEps || y1 - y0 < kEps) return true;  // nothing to draw
+    int flip = SDL_FLIP_NONE;
+    if (px[1] < px[0]) flip |= SDL_FLIP_HORIZONTAL;  // mirrored by the transform
+    if (py[3] > py[0]) flip |= SDL_FLIP_VERTICAL;    // the local top is drawn lower on the target
+    if (flipX) flip ^= SDL_FLIP_HORIZONTAL;
+    if (flipY) flip ^= SDL_FLIP_VERTICAL;
+    ctx.batch.CopyRect(gpu, SDL_FRect{x0, y0, x1 - x0, y1 - y0}, c, static_cast<SDL_RendererFlip>(flip));
+    return true;
+}
+}  // namespace
+
 void SpriteRenderer::DrawTextured(DrawContext& ctx, Texture& tex, Color tint) {
     SDL_Texture* gpu = ctx.system.TextureOf(tex);
     if (!gpu) return;
@@ -77,6 +98,7 @@ void SpriteRenderer::DrawTextured(DrawContext& ctx, Texture& tex, Color tint) {
     float px[4], py[4];
     for (int i = 0; i < 4; ++i)
         if (!ctx.ProjectLocal(corners[i], px[i], py[i])) return;
+    if (ctx.software && CopyAligned(ctx, gpu, px, py, c, flipX, flipY)) return;
     ctx.batch.Use(gpu);
     int b = ctx.batch.next();
     for (int i = 0; i < 4; ++i) ctx.batch.Vertex(px[i], py[i], c, us[i], vs[i]);

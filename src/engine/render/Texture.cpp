@@ -44,6 +44,12 @@ void Texture2D::SetPixels(std::vector<uint8_t> rgba) {
     Touch();
 }
 
+void Texture2D::SwapPixels(std::vector<uint8_t>& rgba) {
+    if (rgba.size() != _rgba.size()) return;
+    _rgba.swap(rgba);
+    Touch();
+}
+
 std::shared_ptr<Texture2D> Texture2D::LoadPng(const std::string& file, std::string& error) {
     SDL_Surface* loaded = IMG_Load(file.c_str());
     if (!loaded) {

@@ -53,6 +53,9 @@ public:
     void SetPixel(int x, int y, Color c);
     Color GetPixel(int x, int y) const;
     void SetPixels(std::vector<uint8_t> rgba);  // w * h * 4 bytes
+    // Exchanges the pixels with `rgba` (w * h * 4 bytes; otherwise nothing happens), so a texture
+    // redrawn every frame reuses one spare buffer instead of allocating a new one.
+    void SwapPixels(std::vector<uint8_t>& rgba);
 
     // Reads a PNG file; nullptr and `error` set (naming the file) when it cannot be read.
     static std::shared_ptr<Texture2D> LoadPng(const std::string& file, std::string& error);

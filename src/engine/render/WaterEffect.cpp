@@ -42,17 +42,18 @@ std::shared_ptr<Texture2D> WaterEffect::Apply(RenderSystem& system, const Materi
     if (frame == _frame && _output) return _output;
     BuildRamp(m);
     _frame = frame;
-    Image img = system.ReadPixels(*water);
-    if (img.empty()) return nullptr;
+    // Both buffers are kept between frames: a frame of water allocates nothing once sized.
+    if (!system.ReadPixels(*water, _image) || _image.empty()) return nullptr;
+    const Image& img = _image;
     if (!_output || _output->width() != img.width || _output->height() != img.height)
         _output = std::make_shared<Texture2D>(img.width, img.height, Color::clear());
-    std::vector<uint8_t> px(img.rgba.size());
+    _pixels.resize(img.rgba.size());
     const size_t n = img.rgba.size() / 4;
     for (size_t i = 0; i < n; ++i) {
         uint32_t c = _ramp[img.rgba[i * 4 + 3]];
-        std::memcpy(&px[i * 4], &c, 4);
+        std::memcpy(&_pixels[i * 4], &c, 4);
     }
-    _output->SetPixels(std::move(px));
+    _output->SwapPixels(_pixels);
     return _output;
 }
 

@@ -8,6 +8,9 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <vector>
+
+#include "engine/render/Image.h"
 
 #include "engine/render/Texture.h"
 
@@ -25,6 +28,8 @@ private:
     void BuildRamp(const Material& material);
 
     std::shared_ptr<Texture2D> _output;
+    Image _image;                  // the droplet image read back, reused
+    std::vector<uint8_t> _pixels;  // the spare output buffer, swapped with _output's
     std::array<uint32_t, 256> _ramp{};  // RGBA bytes packed little-end first, by coverage
     std::shared_ptr<Texture> _rampSource;
     uint64_t _rampVersion = 0;
