@@ -84,7 +84,7 @@ eng::Routine AdService::CoStart(SystemService* hub, Zelto::FirebaseWrapper* anal
     _rewardedUnit = adKeys->MaxRewardedAdUnitId();
     _bannerUnit = adKeys->MaxBannerAdUnitId();
 
-    auto mine = [this](const std::string& unit, const std::string& wanted) { return unit == wanted; };
+    auto mine = [](const std::string& unit, const std::string& wanted) { return unit == wanted; };
     if (!_bannerUnit.empty()) {
         _subscriptions.push_back(max.banner.onAdRevenuePaid.Connect([this](const std::string&, const sdk::AdInfo& ad) {
             OnRevenuePaid("banner", ad.revenue);
