@@ -6,11 +6,11 @@
 
 #include "engine/core/Ref.h"
 #include "engine/math/Vector3.h"
+#include "engine/physics3d/Collider.h"
+#include "engine/physics3d/Rigidbody.h"
 
 namespace eng {
 
-class Collider;
-class Rigidbody;
 class SceneObject;
 
 struct ContactPoint {

@@ -188,6 +188,7 @@ void Physics3D::Simulate(float dt) {
                 r->appliedDt = dt;
             }
         }
+    for (auto& r : _impl->records) r->velocityBefore = r->body ? r->body->getLinearVelocity() : btVector3(0, 0, 0);
     _impl->world.setGravity(ToBt(gravity));
     _impl->world.getSolverInfo().m_numIterations = std::max(1, solverIterations);
     _impl->world.stepSimulation(dt, 0, dt);
@@ -258,11 +259,8 @@ void Physics3D::GatherEvents() {
             }
             pair.trigger = c0->isTrigger || c1->isTrigger;
             if (!pair.touching) {
-                btVector3 v0 = man->getBody0()->getInterpolationLinearVelocity();
-                btVector3 v1 = man->getBody1()->getInterpolationLinearVelocity();
-                if (auto* b0 = btRigidBody::upcast(man->getBody0())) v0 = b0->getLinearVelocity();
-                if (auto* b1 = btRigidBody::upcast(man->getBody1())) v1 = b1->getLinearVelocity();
-                Vector3 rel = FromBt(v1 - v0);
+                // Velocities from before the step: the solver has already stopped the bodies.
+                Vector3 rel = FromBt(r1->velocityBefore - r0->velocityBefore);
                 pair.relativeVelocity = flip ? -rel : rel;
             }
             pair.touching = true;

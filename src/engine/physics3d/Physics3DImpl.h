@@ -51,6 +51,7 @@ struct Body3D {
     bool refused = false;     // a bad mass keeps the body out of the world
     int layer = 0;
     int depth = 0;            // hierarchy depth of the object (parents are written back first)
+    btVector3 velocityBefore{0, 0, 0};  // linear velocity before the last step (contact reports)
     Vector3 knownPosition;    // the transform pose last written or read, to spot moves by hand
     Quaternion knownRotation;
     float appliedMass = -1.0f, appliedDrag = -1.0f, appliedAngularDrag = -1.0f, appliedDt = -1.0f;
