@@ -22,7 +22,12 @@ Collider* Body3D::ColliderAt(int childIndex) const {
     return colliders.empty() ? nullptr : colliders[0];
 }
 
-Physics3D::Impl::Impl() { world.setGravity(btVector3(0, -9.81f, 0)); }
+Physics3D::Impl::Impl() {
+    world.setGravity(btVector3(0, -9.81f, 0));
+    // Penetration is pushed out by position only, so resting contacts never gain a bounce.
+    world.getSolverInfo().m_splitImpulse = 1;
+    world.getSolverInfo().m_splitImpulsePenetrationThreshold = 0.0f;
+}
 
 Physics3D::Impl::~Impl() {
     for (auto& j : joints)
@@ -191,7 +196,9 @@ void Physics3D::Simulate(float dt) {
     for (auto& r : _impl->records) r->velocityBefore = r->body ? r->body->getLinearVelocity() : btVector3(0, 0, 0);
     _impl->world.setGravity(ToBt(gravity));
     _impl->world.getSolverInfo().m_numIterations = std::max(1, solverIterations);
-    _impl->world.stepSimulation(dt, 0, dt);
+    int n = std::clamp(substeps, 1, 16);
+    // The small slack makes n whole substeps fit however dt / n rounds.
+    _impl->world.stepSimulation(dt * (1.0f + 1e-5f), n, dt / static_cast<float>(n));
     ProjectJoints();
     WriteBack();
     GatherEvents();

@@ -46,6 +46,9 @@ public:
 
     Vector3 gravity{0.0f, -9.81f, 0.0f};
     int solverIterations = 10;
+    // Bullet steps per fixed step. Joint drives are springs that Bullet softens to what one of its
+    // steps can hold stably, so shorter steps keep ragdoll drives stiff.
+    int substeps = 4;
     bool queriesHitTriggers = false;
 
     // The nearest collider the ray hits within `maxDistance` (a zero direction hits nothing).

@@ -216,6 +216,7 @@ void Physics3D::SyncBodies() {
                     inertia = btVector3(1, 1, 1) * (0.1f * mass);  // a body without shapes: a small ball
             }
             b->setMassProps(mass, inertia);
+            b->updateInertiaTensor();  // the solver reads the world tensor; setMassProps leaves it stale
             int flags = b->getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT |
                                                    btCollisionObject::CF_NO_CONTACT_RESPONSE);
             if (kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
@@ -251,6 +252,7 @@ void Physics3D::SyncBodies() {
         } else if (Moved(p, q, rec.knownPosition, rec.knownRotation)) {
             b->setWorldTransform(btTransform(ToBt(q), ToBt(p)));
             b->setInterpolationWorldTransform(b->getWorldTransform());
+            b->updateInertiaTensor();
             b->activate(true);
             rec.knownPosition = p;
             rec.knownRotation = q;

@@ -9,7 +9,7 @@ namespace physics3d_test {
 
 TEST_F(Physics3DTest, BallFallsOntoTheFloorAndReportsTheContact) {
     Ground();
-    Rigidbody* ball = Ball({0, 3, 0});
+    Rigidbody* ball = Ball({0, 1.5f, 0});
     auto* log = ball->sceneObject()->AddComponent<EventLog3D>();
     Seconds(3.0f);
     EXPECT_NEAR(ball->transform()->position().y, 0.5f, 0.03f);
@@ -21,7 +21,7 @@ TEST_F(Physics3DTest, BallFallsOntoTheFloorAndReportsTheContact) {
     ASSERT_FALSE(c.contacts.empty());
     // The normal points from the ground towards the ball; the ball hit it moving down.
     EXPECT_NEAR(c.contacts[0].normal.y, 1.0f, 0.01f);
-    EXPECT_GT(c.relativeVelocity.y, 3.0f);
+    EXPECT_GT(c.relativeVelocity.y, 4.0f);  // fell 1 m: about 4.4 m/s
 
     ball->transform()->SetPosition({0, 5, 0});  // moved by hand: the contact ends
     Seconds(0.1f);
@@ -213,6 +213,32 @@ TEST_F(Physics3DTest, JointDriveTurnsTheBodyToItsTargetRotation) {
     joint->highAngularXLimit = 10;
     Seconds(3.0f);
     EXPECT_LT(Quaternion::Angle(bob->transform()->rotation(), Quaternion::AngleAxis(-10, {0, 0, 1})), 2.0f);
+}
+
+TEST_F(Physics3DTest, DrivesBetweenTwoMovingBodiesFollowTheirTargets) {
+    // An arm held by the world and a forearm driven against it: both bodies move, the drive sees
+    // their inertia from the first step on.
+    physics.gravity = {};
+    Rigidbody* arm = Ball({0, 1, 0}, 0.1f, "Arm");
+    auto* shoulder = arm->sceneObject()->AddComponent<ConfigurableJoint>();
+    shoulder->slerpDrive.positionSpring = 400;
+    shoulder->slerpDrive.positionDamper = 20;
+    SceneObject* fore = Object("Fore", {0, 0.7f, 0}, arm->sceneObject());
+    fore->AddComponent<Rigidbody>();
+    auto* capsule = fore->AddComponent<CapsuleCollider>();
+    capsule->radius = 0.05f;
+    capsule->height = 0.3f;
+    capsule->center = {0, -0.14f, 0};
+    auto* elbow = fore->AddComponent<ConfigurableJoint>();
+    elbow->connectedBody = Ref<Rigidbody>(arm);
+    elbow->slerpDrive.positionSpring = 400;
+    elbow->slerpDrive.positionDamper = 20;
+    elbow->targetRotation = Quaternion::AngleAxis(-30, {1, 0, 0});
+    Seconds(4.0f);
+    Vector3 p = fore->transform()->position();
+    ASSERT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z));
+    EXPECT_LT(Quaternion::Angle(fore->transform()->localRotation(), Quaternion::AngleAxis(30, {1, 0, 0})), 2.0f);
+    EXPECT_LT(Quaternion::Angle(arm->transform()->rotation(), Quaternion::identity()), 2.0f);
 }
 
 TEST_F(Physics3DTest, ProjectionPullsADriftingBodyBackToItsAnchor) {
