@@ -106,8 +106,9 @@ def floor_mesh(size=12, tile=1.0):
 
 
 def scene(obj, comp):
-    tube_points = [(-2.4, 0.0, 3.0), (-2.0, 1.2, 3.4), (-0.8, 1.9, 3.8), (0.6, 1.6, 4.2), (1.8, 0.6, 4.4),
-                   (2.4, 0.0, 4.4)]
+    # An arch behind the walker as the camera sees it.
+    tube_points = [(-3.4, 0.0, 2.0), (-3.1, 1.1, 1.2), (-2.5, 1.7, 0.2), (-1.7, 1.5, -0.6), (-0.9, 0.6, -1.2),
+                   (-0.5, 0.0, -1.4)]
     s = 0.12
     return obj("Ragdoll3D", children=[
         obj("MainCamera", pos=(3.2, 1.8, -3.5), comps=[
