@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/content/ComponentRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/math/Mathf.h"
@@ -69,9 +71,32 @@ void PhysicCameraController::OnCollisionEnter(const eng::Collision& collision) {
 
 }  // namespace Zelto
 
+namespace {
+
+// Gains as content stores them: {"kp": 1, "ki": 0.1, "kd": 0.05}.
+std::string LoadGains(std::shared_ptr<Zelto::PidSettings>& s, std::string_view text) {
+    auto j = nlohmann::json::parse(text, nullptr, false);
+    if (!j.is_object()) return "expected {\"kp\": .., \"ki\": .., \"kd\": ..}";
+    auto g = std::make_shared<Zelto::PidSettings>(*s);
+    for (auto [key, field] : {std::pair{"kp", &g->kp}, std::pair{"ki", &g->ki}, std::pair{"kd", &g->kd}})
+        if (j.contains(key)) {
+            if (!j[key].is_number()) return std::string(key) + " must be a number";
+            *field = j[key].get<float>();
+        }
+    s = g;
+    return {};
+}
+std::string SaveGains(const std::shared_ptr<Zelto::PidSettings>& s) {
+    return nlohmann::json{{"kp", s->kp}, {"ki", s->ki}, {"kd", s->kd}}.dump();
+}
+
+}  // namespace
+
 ENG_COMPONENT(Zelto::PhysicCameraController, "Zelto.PhysicCameraController") {
     using Zelto::PhysicCameraController;
-    r.Field("rigidbody", &PhysicCameraController::rigidbody)
+    r.Custom<std::shared_ptr<Zelto::PidSettings>>("positionPid", &PhysicCameraController::positionPid, LoadGains, SaveGains)
+        .Custom<std::shared_ptr<Zelto::PidSettings>>("rotationPid", &PhysicCameraController::rotationPid, LoadGains, SaveGains)
+        .Field("rigidbody", &PhysicCameraController::rigidbody)
         .Field("camera", &PhysicCameraController::camera)
         .Field("controlTransform", &PhysicCameraController::controlTransform)
         .Field("upVectorHint", &PhysicCameraController::upVectorHint);

@@ -259,7 +259,7 @@ void Physics3D::GatherEvents() {
             if (!c0 || !c1 || c0 == c1) continue;
             bool flip = c0->InstanceId() > c1->InstanceId();
             PairKey key = flip ? PairKey{c1->InstanceId(), c0->InstanceId()} : PairKey{c0->InstanceId(), c1->InstanceId()};
-            TouchingPair& pair = _impl->pairs[key];
+            TouchingPair3D& pair = _impl->pairs[key];
             if (!pair.a) {
                 pair.a = Ref<Collider>(flip ? c1 : c0);
                 pair.b = Ref<Collider>(flip ? c0 : c1);
@@ -278,7 +278,7 @@ void Physics3D::GatherEvents() {
         }
     }
     for (auto it = _impl->pairs.begin(); it != _impl->pairs.end();) {
-        TouchingPair& p = it->second;
+        TouchingPair3D& p = it->second;
         if (p.touching || p.wasTouching) {
             ContactEventKind3D kind = p.touching ? (p.wasTouching ? ContactEventKind3D::Stay : ContactEventKind3D::Enter)
                                                  : ContactEventKind3D::Exit;

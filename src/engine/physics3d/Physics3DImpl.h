@@ -73,7 +73,7 @@ struct Joint3D {
 
 using PairKey = std::pair<uint64_t, uint64_t>;
 
-struct TouchingPair {
+struct TouchingPair3D {
     Ref<Collider> a, b;  // a has the lower instance id
     bool trigger = false;
     bool touching = false;     // this step
@@ -102,7 +102,7 @@ struct Physics3D::Impl {
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
     std::vector<std::unique_ptr<Body3D>> records;
     std::vector<std::unique_ptr<Joint3D>> joints;
-    std::map<PairKey, TouchingPair> pairs;
+    std::map<PairKey, TouchingPair3D> pairs;
     std::vector<ContactEvent3D> events;
     std::vector<Body3D*> writeOrder;  // dynamic bodies by depth
 };
