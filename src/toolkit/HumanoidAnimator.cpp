@@ -114,8 +114,12 @@ bool HumanoidAnimator::LoadAvatar() {
     if (ReadContentJson(avatar.path, j, error) && j.contains("bones") && j["bones"].is_object()) {
         for (auto& [name, path] : j["bones"].items()) {
             HumanBodyBones b = HumanBoneOf(name);
-            if (b == HumanBodyBones::LastBone || !path.is_string()) {
-                error = "unknown bone \"" + name + "\" or a path that is not text";
+            if (b == HumanBodyBones::LastBone) {
+                error = "unknown bone \"" + name + "\"";
+                break;
+            }
+            if (!path.is_string()) {
+                error = "the path of bone \"" + name + "\" must be text, got " + path.dump();
                 break;
             }
             _paths[static_cast<size_t>(b)] = path.get<std::string>();
