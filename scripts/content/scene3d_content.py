@@ -35,6 +35,7 @@ BONES = [
 WALK = {
     "length": 1.0,
     "rootVelocity": [0, 0, 0.8],
+    "rootTurn": 20,  # a circle of about 2.3 m radius: the walk stays on the floor however long it runs
     "tracks": {
         "LeftUpperLeg": [[0, -25, 0, 0], [0.5, 25, 0, 0], [1, -25, 0, 0]],
         "RightUpperLeg": [[0, 25, 0, 0], [0.5, -25, 0, 0], [1, 25, 0, 0]],
@@ -91,7 +92,7 @@ def ragdoll_raw(obj, comp):
                children=[real])
 
 
-def floor_mesh(size=12, tile=1.0):
+def floor_mesh(size=16, tile=1.25):
     verts, tris, colors = [], [], []
     half = size * tile / 2
     for i in range(size):
@@ -119,7 +120,7 @@ def scene(obj, comp):
         {"name": "Light", "rotation": [50, -30, 0], "components": [comp("Light", ambient=0.38)]},
         obj("Floor", pos=(0, 0, 3), comps=[
             comp("MeshFilter", mesh="Ragdoll3D/Floor"), comp("MeshRenderer"),
-            comp("BoxCollider", center=[0, -0.5, 0], size=[12, 1, 12])]),
+            comp("BoxCollider", center=[0, -0.5, 0], size=[20, 1, 20])]),
         obj("Capsule", pos=(1.3, 2.2, 1.6), comps=[
             comp("Rigidbody", mass=1.0, angularDrag=0.2),
             comp("Zelto.CapsuleRenderer", radius=0.22, height=1.0, axis="Z", div=12, material="Ragdoll3D/Capsule")]),

@@ -49,6 +49,7 @@ struct HumanoidClip {
     };
     float length = 1.0f;
     Vector3 rootVelocity;
+    float rootTurn = 0.0f;  // degrees per second about the object's up axis
     std::map<int, std::vector<Key>> tracks;  // by bone
     std::vector<Key> hipsOffset;
 
@@ -158,6 +159,10 @@ std::shared_ptr<HumanoidClip> HumanoidAnimator::LoadClip(const eng::ResourcePath
                 c->rootVelocity = {v[0].get<float>(), v[1].get<float>(), v[2].get<float>()};
             else error = "rootVelocity must be [x, y, z]";
         }
+        if (j.contains("rootTurn")) {
+            if (j["rootTurn"].is_number()) c->rootTurn = j["rootTurn"].get<float>();
+            else error = "rootTurn must be a number";
+        }
         if (j.contains("tracks") && j["tracks"].is_object())
             for (auto& [name, keys] : j["tracks"].items()) {
                 HumanBodyBones b = HumanBoneOf(name);
@@ -198,8 +203,12 @@ void HumanoidAnimator::Update() {
     if (!std::isfinite(dt)) return;
     _time += dt;
     Sample(_time);
-    if (applyRootMotion && _clip && _clip->rootVelocity != Vector3{})
-        transform()->SetPosition(transform()->position() + transform()->rotation() * (_clip->rootVelocity * dt));
+    if (applyRootMotion && _clip) {
+        if (_clip->rootVelocity != Vector3{})
+            transform()->SetPosition(transform()->position() + transform()->rotation() * (_clip->rootVelocity * dt));
+        if (_clip->rootTurn != 0.0f)
+            transform()->SetRotation(transform()->rotation() * Quaternion::AngleAxis(_clip->rootTurn * dt, Vector3::up()));
+    }
 }
 
 void HumanoidAnimator::Sample(float t) {

@@ -42,7 +42,7 @@ protected:
 };
 
 TEST_F(AnimatorTest, ClipsTurnBonesFromTheirRestPoseLoopAndMoveTheRoot) {
-    Write("A/Walk.json", R"({"length": 1, "rootVelocity": [0, 0, 2],
+    Write("A/Walk.json", R"({"length": 1, "rootVelocity": [0, 0, 2], "rootTurn": 90,
         "tracks": {"Spine": [[0, 0, 0, 0], [0.5, 40, 0, 0], [1, 0, 0, 0]], "RightUpperArm": [[0, 0, 0, 5]]},
         "hipsOffset": [[0, 0, 0, 0], [0.5, 0, 0.1, 0], [1, 0, 0, 0]]})");
     Write("A/Wave.json", R"({"length": 2, "tracks": {"RightUpperArm": [[0, 0, 0, 150], [2, 0, 0, 150]]}})");
@@ -62,9 +62,17 @@ TEST_F(AnimatorTest, ClipsTurnBonesFromTheirRestPoseLoopAndMoveTheRoot) {
     // The overlay owns the arm.
     EXPECT_LT(Quaternion::Angle(anim->GetBoneTransform(HumanBodyBones::RightUpperArm)->localRotation(),
                                 Quaternion::Euler(0, 0, 150)), 0.01f);
-    Vector3 before = root->transform()->position();
-    for (int i = 0; i < 30; ++i) engine.Frame();
-    EXPECT_NEAR(root->transform()->position().z - before.z, 1.0f, 0.01f);  // 2 m/s for half a second
+    // Root motion: 2 m/s forward while turning 90 degrees a second, for one second: a quarter circle
+    // of radius 2 / (pi / 2), from wherever the first frame left it.
+    Transform* rt = root->transform();
+    Vector3 p0 = rt->position();
+    Quaternion q0 = rt->rotation();
+    for (int i = 0; i < 60; ++i) engine.Frame();
+    EXPECT_NEAR(Quaternion::Angle(rt->rotation(), q0 * Quaternion::AngleAxis(90, {0, 1, 0})), 0.0f, 0.5f);
+    float radius = 2.0f / (3.14159265f / 2.0f);
+    Vector3 moved = Quaternion::Inverse(q0) * (rt->position() - p0);
+    EXPECT_NEAR(moved.x, radius, 0.03f);
+    EXPECT_NEAR(moved.z, radius, 0.03f);
 }
 
 TEST_F(AnimatorTest, BadFilesAreReportedWithTheObjectAndLeaveThePose) {
