@@ -231,9 +231,11 @@ void Physics3D::SyncBodies() {
             rec.appliedKinematic = kinematic;
             rec.appliedGravity = useGravity;
         }
-        for (size_t i = 0; i < rec.colliders.size() && i < 1; ++i) {
-            b->setFriction(std::isfinite(rec.colliders[i]->friction) ? std::max(0.0f, rec.colliders[i]->friction) : 0.6f);
-            b->setRestitution(std::isfinite(rec.colliders[i]->bounciness) ? std::clamp(rec.colliders[i]->bounciness, 0.0f, 1.0f) : 0.0f);
+        // Bullet keeps one material per object: a body takes its first collider's.
+        if (!rec.colliders.empty()) {
+            const Collider& c = *rec.colliders.front();
+            b->setFriction(std::isfinite(c.friction) ? std::max(0.0f, c.friction) : 0.6f);
+            b->setRestitution(std::isfinite(c.bounciness) ? std::clamp(c.bounciness, 0.0f, 1.0f) : 0.0f);
         }
 
         // Pose: kinematic objects, static colliders and triggers follow their transforms; dynamic
