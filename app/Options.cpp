@@ -56,6 +56,7 @@ int ParseOptions(int argc, char** argv, AppOptions& o) {
         ->check(kCount);
     app.add_option("--summary", o.summaryFile, "Write the run summary as JSON to FILE");
     app.add_option("--log", o.logFile, "Also write the log to FILE");
+    app.add_option("--scene", o.scene, "Load this scene from content instead of the main one (e.g. Scenes/Ragdoll3D)");
     app.add_flag("--ui-test", o.uiTest, "Show the one-button test screen")->group("");
     try {
         app.parse(argc, argv);

@@ -24,6 +24,7 @@ struct AppOptions {
     int64_t screenshotFrame = -1;
     std::string summaryFile;
     std::string logFile;
+    std::string scene;    // another scene from content instead of "Scenes/Main"
     bool uiTest = false;  // hidden: a one-button screen for the real-window test
 };
 

@@ -10,10 +10,12 @@
 #include "InputScript.h"
 #include "Options.h"
 #include "RunSummary.h"
+#include "SceneRun.h"
 #include "UiTestScene.h"
 #include "engine/audio/Audio.h"
 #include "engine/content/Resources.h"
 #include "engine/content/SceneLoader.h"
+#include "engine/physics3d/Physics3D.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
@@ -83,6 +85,7 @@ void AddSystems(eng::Engine& engine, const AppOptions& opt, const sdk::SdkConfig
     ho.screenshotFrame = opt.screenshotFrame;
     eng::Host::Create(engine, ho);
     engine.AddSystem<eng::Physics2D>();
+    engine.AddSystem<eng::Physics3D>();
     engine.AddSystem<eng::EventSystem>(engine);
     engine.AddSystem<eng::CanvasRenderer>(engine);
     eng::AudioOptions ao;
@@ -129,6 +132,8 @@ int main(int argc, char** argv) {
         while (Running(engine) && (opt.frames < 0 || engine.frameCount() < opt.frames)) engine.Frame();
         return 0;
     }
+
+    if (!opt.scene.empty()) return RunScene(engine, opt);
 
     eng::SceneObject* scene = eng::LoadScene("Scenes/Main");
     if (!scene) {

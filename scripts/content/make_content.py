@@ -9,6 +9,7 @@ import sys
 sys.path.insert(0, os.path.dirname(__file__))
 import sprites  # noqa: E402
 import ads_content  # noqa: E402
+import scene3d_content  # noqa: E402
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", "..", "content"))
 
@@ -469,6 +470,7 @@ def main():
         write(rel, lv)
         paths.append("Levels/" + lv["name"])
     write("LevelList/2023-04-10-1.json", obj("2023-04-10-1", comps=[comp("LevelList", levels=[paths[-1]] + paths)]))
+    scene3d_content.make(write, obj, comp, ROOT)
     print("content written under", ROOT)
 
 

@@ -8,6 +8,7 @@
 #include "engine/core/Transform.h"
 #include "engine/math/Quaternion.h"
 #include "engine/render/Mesh.h"
+#include "engine/physics3d/MeshCollider.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/math/RaycastUtil.h"
@@ -125,6 +126,7 @@ void LineGenerator::Upload() {
     _mesh->SetIndices(_meshIndices);
     _mesh->RecalculateNormalsInPlace();
     if (auto* filter = GetComponent<eng::MeshFilter>()) filter->SetSharedMesh(_mesh);
+    if (auto* collider = GetComponent<eng::MeshCollider>()) collider->sharedMesh = _mesh;
     _meshGenerated(_mesh);
 }
 

@@ -7,8 +7,9 @@
 // object normally sits at the origin. The mesh and every working list are kept between generations:
 // regenerating every frame (`_update`) allocates nothing once the lists have grown.
 //
-// There is no mesh collider in the engine yet: whatever needs the collision mesh connects to
-// `meshGenerated()`, raised with the finished mesh after every generation.
+// A MeshCollider on the object gets the same mesh as its shared mesh (the 3D world rebuilds the
+// shape when the mesh changes); `meshGenerated()` is raised with the finished mesh after every
+// generation for anything else that needs it.
 #pragma once
 #include <cstdint>
 #include <memory>

@@ -7,6 +7,7 @@
 
 int RunSetupBone(int argc, char** argv);
 int RunSetupBalloon(int argc, char** argv);
+int RunSetupRagdoll(int argc, char** argv);
 
 namespace {
 struct Command {
@@ -18,6 +19,7 @@ struct Command {
 const Command kCommands[] = {
     {"setup-bone", RunSetupBone, "FILE OBJECT   joint a skinned sprite's bones into a soft body"},
     {"setup-balloon", RunSetupBalloon, "FILE OBJECT   build the balloon object of a balloon-mode level"},
+    {"setup-ragdoll", RunSetupRagdoll, "IN -o OUT ... build an active ragdoll's virtual body and joint followers"},
 };
 
 int Help(FILE* out) {

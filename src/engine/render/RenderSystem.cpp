@@ -13,6 +13,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/DrawContext.h"
 #include "engine/render/Material.h"
+#include "engine/render/Mesh3DDraw.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
@@ -200,13 +201,16 @@ void RenderSystem::DrawCamera(Camera& cam, SDL_Texture* target, int w, int h) {
 
     GeometryBatch batch(_renderer);
     DrawContext ctx{v, batch, *this, {}, _software};
+    std::vector<Renderer*> meshes3d;  // perspective: drawn together, triangle by triangle (Mesh3DDraw.h)
     for (auto& s : list) {
+        if (!v.orthographic && TakesMesh3D(*s.renderer)) { meshes3d.push_back(s.renderer); continue; }
         Transform* t = s.renderer->transform();
         ctx.localToCamera = s.renderer->WorldSpace()
                                 ? v.worldToCamera
                                 : v.worldToCamera * Matrix4x4::TRS(t->position(), t->rotation(), t->lossyScale());
         s.renderer->Draw(ctx);
     }
+    if (!meshes3d.empty()) DrawMeshes3D(ctx, meshes3d);
     batch.Flush();
     _stats.renderers += static_cast<int>(list.size());
     _stats.drawCalls += batch.drawCalls();
