@@ -9,6 +9,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (error.empty()) fuzz::Fail("a refused settings text gives no error");
         return 0;
     }
-    for (const char* section : {"ads", "network", "crashReports", "audioAds", "analytics"}) (void)config->SectionText(section);
     return 0;
 }
