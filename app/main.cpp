@@ -49,6 +49,10 @@ void AddSystems(eng::Engine& engine, const AppOptions& opt, const sdk::SdkConfig
     ho.noRender = opt.noRender;
     ho.width = opt.width;
     ho.height = opt.height;
+    ho.fitScreen = !opt.sizeGiven;
+    ho.rememberWindow = !opt.sizeGiven && !opt.uiTest;
+    ho.fullscreen = opt.fullscreen;
+    ho.vsync = !opt.noVsync;
     ho.dpi = opt.dpi;
     ho.screenshotFile = opt.screenshot;
     ho.screenshotFrame = opt.screenshotFrame;
