@@ -434,8 +434,12 @@ void Host::WaitWhilePaused() {
     }
     RememberWindow();
     InputState* input = InputState::Of(_engine);
+    const bool wasHidden = (_pauseReasons & kPauseHidden) != 0;
     SDL_Event e;
     while (paused() && !_engine.quitRequested()) {
+        // Shown again but still paused (say, without focus): one frame shows the pause sign, and the
+        // wait goes on at the next frame.
+        if (wasHidden && !(_pauseReasons & kPauseHidden)) break;
         if (!SDL_WaitEventTimeout(&e, 250)) continue;
         switch (e.type) {
             case SDL_QUIT: _engine.Quit(); break;
@@ -457,6 +461,11 @@ void Host::WaitWhilePaused() {
                 break;
             default: break;
         }
+    }
+    if (paused() && !_engine.quitRequested()) {
+        _engine.RestartFrameTimer();
+        _nextFrame = -1.0;
+        return;
     }
     Log::Info("[Host] resumed");
     _pauseBroadcast = false;
