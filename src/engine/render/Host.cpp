@@ -265,6 +265,8 @@ void Host::OpenWindow() {
     else minW = kMinWindowShort * _aspectW / _aspectH;
     SDL_SetWindowMinimumSize(_window, minW, minH);
     SetIcon();
+    _centreWithFrame = haveUsable && x == SDL_WINDOWPOS_CENTERED && !_options.fullscreen;
+    _usable = {usable.x, usable.y, usable.w, usable.h};
     CreateRenderer();
     if (!_renderer) {
         _fallbackReason = SDL_GetError();
@@ -475,7 +477,20 @@ void Host::WaitWhilePaused() {
     _nextFrame = -1.0;
 }
 
+void Host::CentreWithFrame() {
+    // The frame is known once the window manager has framed the window: centre the whole of it,
+    // so the title bar does not push the bottom of the picture off the screen.
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (SDL_GetWindowBordersSize(_window, &top, &left, &bottom, &right) != 0 || top + bottom + left + right == 0) return;
+    _centreWithFrame = false;
+    int w = 0, h = 0;
+    SDL_GetWindowSize(_window, &w, &h);
+    SDL_SetWindowPosition(_window, _usable.x + std::max(0, (_usable.w - w - left - right) / 2) + left,
+                          _usable.y + std::max(0, (_usable.h - h - top - bottom) / 2) + top);
+}
+
 void Host::HandleWindowEvent(const SDL_Event& e) {
+    if (_centreWithFrame) CentreWithFrame();
     switch (e.window.event) {
         case SDL_WINDOWEVENT_HIDDEN:
         case SDL_WINDOWEVENT_MINIMIZED: SetPauseReason(kPauseHidden, true); break;

@@ -124,6 +124,7 @@ private:
     void SetIcon();
     void RememberWindow();
     void CreateRenderer();
+    void CentreWithFrame();
 
     enum PauseReason : unsigned { kPauseUser = 1, kPauseFocus = 2, kPauseHidden = 4 };
     void SetPauseReason(unsigned reason, bool on);
@@ -150,6 +151,8 @@ private:
     double _quitAskUntil = -1.0;
     bool _windowDirty = false;     // size or position changed since it was remembered
     int _keptX = 0, _keptY = 0, _keptW = 0, _keptH = 0;
+    bool _centreWithFrame = false;  // not yet centred with the window manager's frame
+    PixelRect _usable;              // the usable screen area at start
     struct OverlayText;
     std::unique_ptr<OverlayText> _pauseText, _quitText;
 };
