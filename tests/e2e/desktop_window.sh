@@ -21,6 +21,10 @@ for tool in xdotool openbox import convert; do
     command -v $tool >/dev/null 2>&1 || { echo "FAIL: $tool is not installed (scripts/setup-deps --test)"; exit 1; }
 done
 
+# Under the sanitizers every frame costs several times more: the figures are printed, not held.
+TIMED=1
+ldd "$BIN" 2>/dev/null | grep -q "libasan\|libubsan" && TIMED=0
+
 TMP=$(mktemp -d)
 XVFB_PID=""
 WM_PID=""
@@ -98,7 +102,7 @@ mkdir -p "$TMP/data"
 "$BIN" --no-vsync --frames 300 --data-dir "$TMP/pace" --content "$SRC/content" --summary "$TMP/pace.json" \
     >"$TMP/out" 2>"$TMP/err" || fail "the paced run exited with $?"
 secs=$(python3 -c 'import json,sys; print(json.load(open(sys.argv[1]))["simulatedSeconds"])' "$TMP/pace.json")
-python3 -c 'import sys; s=float(sys.argv[1]); sys.exit(0 if 4.5 <= s <= 5.5 else 1)' "$secs" \
+[ "$TIMED" = 0 ] || python3 -c 'import sys; s=float(sys.argv[1]); sys.exit(0 if 4.5 <= s <= 5.5 else 1)' "$secs" \
     || fail "300 frames took $secs s, not 5 s +- 10 %"
 echo "300 frames in $secs s"
 
@@ -123,14 +127,14 @@ sleep 1
 idle=$(cpu_percent "$GAME_PID" 10)
 echo "idle in level 4: $idle % of one core"
 grep -q "\[Host\] paused" "$TMP/err" && fail "the game paused during the measurement"
-[ "$idle" -le 35 ] || fail "idle in a level uses $idle % of a core (at most 35 %)"
+[ "$TIMED" = 0 ] || [ "$idle" -le 35 ] || fail "idle in a level uses $idle % of a core (at most 35 %)"
 
 # 4. Unmapped: the application pause, and the loop only waits.
 xdotool windowunmap --sync "$WID"
 wait_for "\[Host\] paused (window hidden)" 5 || fail "unmapping did not pause"
 hidden=$(cpu_percent "$GAME_PID" 10)
 echo "unmapped: $hidden % of one core"
-[ "$hidden" -lt 5 ] || fail "unmapped, the game uses $hidden % of a core (under 5 %)"
+[ "$TIMED" = 0 ] || [ "$hidden" -lt 5 ] || fail "unmapped, the game uses $hidden % of a core (under 5 %)"
 xdotool windowmap --sync "$WID"
 sleep 0.5
 # Focus comes back with the window; without it, the pause sign shows and a key goes on.
