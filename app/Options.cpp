@@ -115,8 +115,7 @@ void Build(CLI::App& app, AppOptions& o, std::string& size) {
         ->type_name("DIR")
         ->check(kNonEmpty);
     app.add_option("--content", o.contentDir, "Content root folder DIR")->type_name("DIR")->check(kFolder);
-    app.add_option("--size", size, "Window or headless size WxH (default: the largest 9:16 that fits the screen; "
-                                   "headless 540x960)")
+    app.add_option("--size", size, "Window size WxH (default: 9:16 fitting the screen; headless 540x960)")
         ->type_name("WxH")
         ->check(kSize);
     app.add_flag("--fullscreen", o.fullscreen, "Start in desktop fullscreen (F11 toggles)");

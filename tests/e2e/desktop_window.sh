@@ -175,6 +175,7 @@ wait "$GAME_PID"
 rc=$?
 GAME_PID=""
 [ "$rc" -eq 0 ] || fail "quitting with Escape exited with $rc"
+grep -q '"springhand.window.w": *1000' "$TMP/data/prefs.json" || fail "the window's size was not remembered: $(cat "$TMP/data/prefs.json")"
 
 # 7. --fullscreen fills the 1366 x 768 screen; the picture keeps 9:16 between sky bars.
 start_game --fullscreen
