@@ -17,7 +17,7 @@ if ! command -v Xvfb >/dev/null 2>&1; then
     echo "SKIP: Xvfb is not installed; the desktop window test needs it"
     exit 0
 fi
-for tool in xdotool openbox import convert; do
+for tool in xdotool xprop openbox import convert; do
     command -v $tool >/dev/null 2>&1 || { echo "FAIL: $tool is not installed (scripts/setup-deps --test)"; exit 1; }
 done
 
@@ -113,6 +113,9 @@ echo "default window ${WIDTH}x${HEIGHT} at $X,$Y"
 [ "$Y" -ge 0 ] && [ $((Y + HEIGHT)) -le 768 ] && [ $((X + WIDTH)) -le 1366 ] || fail "the window does not fit the screen"
 [ $((WIDTH * 16)) -le $((HEIGHT * 9 + 16)) ] && [ $((WIDTH * 16)) -ge $((HEIGHT * 9 - 16)) ] || fail "not 9:16"
 
+xprop -id "$WID" WM_NORMAL_HINTS | grep -q "minimum aspect ratio: 540/960" || fail "no portrait aspect hint"
+xprop -id "$WID" WM_NORMAL_HINTS | grep -q "minimum size: 180 by 320" || fail "no minimum size hint"
+
 # 3. Three levels cleared with the development key E, then idle.
 xdotool mousemove --window "$WID" $((WIDTH / 2)) $((HEIGHT / 2))
 xdotool windowfocus --sync "$WID" 2>/dev/null
@@ -144,7 +147,18 @@ if ! wait_for "\[Host\] resumed" 3; then
 fi
 
 # 5. Resized to 1000 x 600: pillarboxed in the sky, and the retry button is where it is drawn.
+# The window asks for the portrait aspect, and openbox keeps it; without a window manager (as with
+# one that ignores the hint, or a maximised window) the window takes any size.
+kill "$WM_PID"
+wait "$WM_PID" 2>/dev/null
+WM_PID=""
+sleep 0.5
 xdotool windowsize --sync "$WID" 1000 600
+resumes=$(grep -c "\[Host\] resumed" "$TMP/err")
+if [ "$(grep -c "\[Host\] paused" "$TMP/err")" -gt "$resumes" ]; then
+    xdotool key --window "$WID" p   # the focus went with the window manager
+    wait_for "\[Host\] resumed" 5 $((resumes + 1)) || fail "the pause without focus did not end with a key"
+fi
 wait_for "screen 338x600 in a 1000x600 window" 5 || fail "the resize did not give a 338x600 picture"
 wait_for "SetReso: .* 338x600 " 5 || fail "the resolution was not chosen again for 338x600"
 sleep 0.5
@@ -178,6 +192,9 @@ GAME_PID=""
 grep -q '"springhand.window.w": *1000' "$TMP/data/prefs.json" || fail "the window's size was not remembered: $(cat "$TMP/data/prefs.json")"
 
 # 7. --fullscreen fills the 1366 x 768 screen; the picture keeps 9:16 between sky bars.
+openbox --sm-disable >"$TMP/wm.log" 2>&1 &
+WM_PID=$!
+sleep 1
 start_game --fullscreen
 sleep 1
 eval "$(xdotool getwindowgeometry --shell "$WID")"

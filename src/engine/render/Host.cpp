@@ -16,6 +16,7 @@
 #include "engine/platform/PreferencesStore.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Image.h"
+#include "engine/render/WindowHints.h"
 #include "engine/render/RenderResources.h"
 #include "engine/render/RenderContext.h"
 #include "engine/render/RenderSystem.h"
@@ -259,12 +260,6 @@ void Host::OpenWindow() {
         _fallbackReason = SDL_GetError();
         return;
     }
-    // The shorter side keeps room for the HUD; the portrait aspect stays the picture's own.
-    int minW = kMinWindowShort, minH = kMinWindowShort;
-    if (_aspectH > _aspectW) minH = kMinWindowShort * _aspectH / _aspectW;
-    else minW = kMinWindowShort * _aspectW / _aspectH;
-    SDL_SetWindowMinimumSize(_window, minW, minH);
-    SetIcon();
     _centreWithFrame = haveUsable && x == SDL_WINDOWPOS_CENTERED && !_options.fullscreen;
     _usable = {usable.x, usable.y, usable.w, usable.h};
     CreateRenderer();
@@ -274,6 +269,14 @@ void Host::OpenWindow() {
         _window = nullptr;
         return;
     }
+    // Set after the renderer, which may have made the window anew without them. The shorter side
+    // keeps room for the HUD; the portrait aspect stays the picture's own.
+    int minW = kMinWindowShort, minH = kMinWindowShort;
+    if (_aspectH > _aspectW) minH = kMinWindowShort * _aspectH / _aspectW;
+    else minW = kMinWindowShort * _aspectW / _aspectH;
+    SDL_SetWindowMinimumSize(_window, minW, minH);
+    SetWindowAspectHint(_window, _aspectW, _aspectH);
+    SetIcon();
     float ddpi = 0;
     if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(_window), &ddpi, nullptr, nullptr) == 0 && ddpi > 0) _hostDpi = ddpi;
     SDL_GetWindowPosition(_window, &_keptX, &_keptY);
