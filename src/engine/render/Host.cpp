@@ -60,10 +60,10 @@ SDL_Surface* DrawIcon() {
             float dl = std::hypot(fx - (22 + u * lx), fy - (20 + u * ly)) - 2.0f;
             float c = cover(dl);
             r += (0.25f - r) * c; g += (0.30f - g) * c; b += (0.40f - b) * c;
-            // The ball (orange) and the hand (white with a dark rim).
+            // The candy (pink) and the hand (white with a dark rim), as in the first level.
             float db = std::hypot(fx - 44, fy - 44) - 11.0f;
             c = cover(db);
-            r += (1.0f - r) * c; g += (0.55f - g) * c; b += (0.20f - b) * c;
+            r += (1.0f - r) * c; g += (0.43f - g) * c; b += (0.62f - b) * c;
             float dh = std::hypot(fx - 22, fy - 20) - 9.0f;
             c = cover(dh - 0.0f);
             r += (0.2f - r) * c; g += (0.25f - g) * c; b += (0.35f - b) * c;

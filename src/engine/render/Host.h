@@ -10,12 +10,15 @@
 // rate (the rest of each frame is slept); while the window is hidden or minimised, paused with P
 // or out of focus, the scene gets the application pause and no frame runs: the host only waits for
 // window events. Escape asks before quitting (a second Escape within three seconds quits) unless
-// the game used it (InputState::UseKeyDown); F11 toggles desktop fullscreen.
+// the game used it (InputState::UseKeyDown); F11 toggles desktop fullscreen. On a software OpenGL
+// (llvmpipe, softpipe) the window draws with SDL's software renderer and the sample count does not
+// enlarge the world target (RenderSystem::maxSupersample = 1), so raising it costs no CPU.
 //
 // Use:   eng::HostOptions ho;  ho.headless = ...;  ho.width = 540;  ho.height = 960;
 //        eng::Host& host = eng::Host::Create(engine, ho);   // adds InputState and RenderSystem
 //        ... engine.Frame() until done ...
-//        host.Finish(error);   // writes a "last frame" screenshot if one was asked for
+//        host.Finish(error);   // writes a "last frame" screenshot if one was asked for, and
+//                              // remembers the window's size and place (rememberWindow)
 //
 // A window that cannot be opened (no display) falls back to headless with a one-line notice.
 #pragma once
