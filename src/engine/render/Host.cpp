@@ -500,7 +500,9 @@ void Host::HandleWindowEvent(const SDL_Event& e) {
         case SDL_WINDOWEVENT_SHOWN:
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_EXPOSED: SetPauseReason(kPauseHidden, false); break;
-        case SDL_WINDOWEVENT_FOCUS_LOST: SetPauseReason(kPauseFocus, true); break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            if (_options.pauseOnFocusLoss) SetPauseReason(kPauseFocus, true);
+            break;
         case SDL_WINDOWEVENT_FOCUS_GAINED: SetPauseReason(kPauseFocus, false); break;
         case SDL_WINDOWEVENT_MOVED:
         case SDL_WINDOWEVENT_SIZE_CHANGED:

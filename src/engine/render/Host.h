@@ -54,6 +54,7 @@ struct HostOptions {
                             // size within 90 % of the usable screen; width x height give the aspect
     bool fullscreen = false;       // window: start in desktop fullscreen
     bool rememberWindow = false;   // keep the window's size and position in the preferences
+    bool pauseOnFocusLoss = true;  // off in tests that share a display with other windows
     std::string screenshotFile;   // a PNG of frame `screenshotFrame` is written here
     int64_t screenshotFrame = -1; // frame number (the first frame is 1); negative: the last frame
 };

@@ -102,6 +102,7 @@ TEST(Host, WindowEventsBecomeBottomLeftScreenPoints) {
     o.width = 200;
     o.height = 400;
     o.vsync = false;
+    o.pauseOnFocusLoss = false;  // other tests' windows may take the focus
     Host& host = Host::Create(e, o);
     ASSERT_FALSE(host.headless()) << host.fallbackReason();
     struct Probe : EngineSystem {
@@ -172,6 +173,7 @@ TEST(Host, AResizedWindowPillarboxesAndClicksMapThroughIt) {
     o.width = 200;
     o.height = 400;
     o.vsync = false;
+    o.pauseOnFocusLoss = false;  // other tests' windows may take the focus
     Host& host = Host::Create(e, o);
     ASSERT_FALSE(host.headless()) << host.fallbackReason();
     int changes = 0;
@@ -225,6 +227,7 @@ TEST(Host, AHiddenWindowPausesUntilShown) {
     o.width = 200;
     o.height = 400;
     o.vsync = false;
+    o.pauseOnFocusLoss = false;  // other tests' windows may take the focus
     Host& host = Host::Create(e, o);
     ASSERT_FALSE(host.headless()) << host.fallbackReason();
     auto* log = e.scene().CreateObject("Log")->AddComponent<PauseLog>();
