@@ -6,7 +6,7 @@
 #     whole process uses at most 35 % of one core over 10 s; with the window unmapped, under 5 %;
 #   - resized to 1000 x 600 the picture is pillarboxed in the sky colour, and a click at the retry
 #     button's place on screen reaches it (a click where a stretched picture would put it does not);
-#   - --fullscreen fills the screen; Escape asks, and a second Escape quits with 0.
+#   - Escape asks, and a second Escape quits with 0; --fullscreen fills the screen, F11 leaves it.
 # SH_WINDOW_SHOTS=DIR keeps the screenshots there. Skips (exit 0) only when Xvfb is not installed.
 # Args: $1 = path of springhand, $2 = source dir.
 set -u
@@ -201,5 +201,15 @@ eval "$(xdotool getwindowgeometry --shell "$WID")"
 [ "$WIDTH" -eq 1366 ] && [ "$HEIGHT" -eq 768 ] || fail "fullscreen window is ${WIDTH}x${HEIGHT}"
 wait_for "SetReso: .* 432x768 " 5 || fail "the fullscreen picture is not 432x768"
 shot fullscreen_1366x768
+# F11 leaves fullscreen (and the picture is chosen again for the window).
+resos=$(grep -c "SetReso: " "$TMP/err")
+xdotool key --window "$WID" F11
+for ((i = 0; i < 30; i++)); do
+    eval "$(xdotool getwindowgeometry --shell "$WID")"
+    [ "$WIDTH" -lt 1366 ] && break
+    sleep 0.1
+done
+[ "$WIDTH" -lt 1366 ] || fail "F11 did not leave fullscreen"
+wait_for "SetReso: " 5 $((resos + 1)) || fail "the resolution was not chosen again after F11"
 stop_game
 echo "PASS: paced, fitting, pausing, letterboxed and fullscreen"
