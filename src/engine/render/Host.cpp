@@ -433,7 +433,8 @@ void Host::SetPauseReason(unsigned reason, bool on) {
 
 void Host::WaitWhilePaused() {
     if (!_pauseBroadcast) {
-        Log::Info(std::string("[Host] paused (") + ((_pauseReasons & kPauseHidden) ? "window hidden" : (_pauseReasons & kPauseUser) ? "P" : "focus lost") + ")");
+        const char* why = (_pauseReasons & kPauseHidden) ? "window hidden" : (_pauseReasons & kPauseUser) ? "P" : "focus lost";
+        Log::Info(std::string("[Host] paused (") + why + ")");
         _pauseBroadcast = true;
         _engine.scene().BroadcastApplicationPause(true);
     }
