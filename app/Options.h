@@ -1,5 +1,6 @@
-// Command-line options of springhand, parsed with CLI11. Parse() reports wrong values itself (to
-// stderr, naming the option) and returns the process exit code to use, or -1 to go on.
+// Command-line options of springhand, parsed with CLI11. ParseOptions() reports a wrong option
+// itself, as one line on stderr naming the option and the form it expects, and returns the process
+// exit code to use (2 for every usage error, 0 after --help or --version), or -1 to go on.
 #pragma once
 #include <cstdint>
 #include <optional>
@@ -14,7 +15,10 @@ struct AppOptions {
     uint32_t seed = 1;
     std::string dataDir;
     std::string contentDir;
-    int width = 540, height = 960;
+    int width = 540, height = 960;  // headless target, or the window when sizeGiven
+    bool sizeGiven = false;         // --size: otherwise a window fits itself to the screen
+    bool fullscreen = false;
+    bool noVsync = false;
     float dpi = 0.0f;  // 0: the platform's own
     bool dev = false;
     bool offline = false;
@@ -29,3 +33,5 @@ struct AppOptions {
 };
 
 int ParseOptions(int argc, char** argv, AppOptions& out);
+// The --help text (what ParseOptions prints for --help).
+std::string HelpText();

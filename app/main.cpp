@@ -80,9 +80,14 @@ void AddSystems(eng::Engine& engine, const AppOptions& opt, const sdk::SdkConfig
     ho.noRender = opt.noRender;
     ho.width = opt.width;
     ho.height = opt.height;
+    ho.fitScreen = !opt.sizeGiven;
+    ho.rememberWindow = !opt.sizeGiven && !opt.uiTest;
+    ho.fullscreen = opt.fullscreen;
+    ho.vsync = !opt.noVsync;
     ho.dpi = opt.dpi;
     ho.screenshotFile = opt.screenshot;
     ho.screenshotFrame = opt.screenshotFrame;
+    ho.stopRequested = [] { return g_stopSignal != 0; };
     eng::Host::Create(engine, ho);
     engine.AddSystem<eng::Physics2D>();
     engine.AddSystem<eng::Physics3D>();

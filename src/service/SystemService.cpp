@@ -89,6 +89,13 @@ void SystemService::ManualStart(const std::vector<AbTestEntry>& abTestEntries, s
     }
 
     _logConnection = eng::Log::messageReceived().Connect([this](const eng::LogMessage& m) { OnLogReceived(m); });
+    // A resized window is a new physical screen: choose its resolution with the stored settings.
+    if (eng::Engine* engine = eng::Engine::Current(); engine && engine->GetSystem<eng::Host>()) {
+        _screenConnection = engine->GetSystem<eng::Host>()->physicalScreenChanged().Connect([this] {
+            ReadScreen();
+            if (saveData) UpdateResolution(saveData->urpDpi, saveData->msaa);
+        });
+    }
     StartCoroutine(CoStart());
 }
 

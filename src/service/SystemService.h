@@ -203,6 +203,7 @@ private:
 
     bool _adPlaying = false;
     eng::Connection _logConnection;
+    eng::Connection _screenConnection;  // the window's picture changed size
 };
 
 }  // namespace Zelto::HyperCasual

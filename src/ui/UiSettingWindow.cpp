@@ -1,5 +1,7 @@
 #include "ui/UiSettingWindow.h"
 
+#include "engine/platform/InputState.h"
+
 #include "engine/core/Transform.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/RectTransform.h"
@@ -86,6 +88,9 @@ eng::Routine UiSettingWindow::CoOpen() {
     bool closed = false;
     while (true) {
         if (close && close->justClicked) closed = true;
+        // Escape closes the window as its close button does (and so asks nothing else).
+        if (eng::InputState* in = eng::InputState::Of(eng::Engine::Get()); in && in->UseKeyDown(eng::KeyCode::Escape))
+            closed = true;
         if (vibration && vibration->justClicked) {
             Data::user.vibration = !Data::user.vibration;
             Data::user.Save();

@@ -160,3 +160,25 @@ TEST_F(UiSettingWindowTest, ClosingEndsTheRoutineOneFrameAfterTheTap) {
 }
 
 }  // namespace
+
+namespace {
+
+// Escape closes the window as the close button does, and takes the press: nothing later in the
+// frame (the host's quit question) sees it.
+TEST_F(UiSettingWindowTest, EscapeClosesTheWindowAndIsUsedUp) {
+    struct EscapeSeen : eng::EngineSystem {
+        int Order() const override { return -1200; }  // end of frame, before the input is cleared
+        void EndOfFrame() override { seen = seen || eng::InputState::Of(eng::Engine::Get())->GetKeyDown(eng::KeyCode::Escape); }
+        bool seen = false;
+    };
+    auto& probe = engine.AddSystem<EscapeSeen>();
+    Open();
+    eng::InputState::Of(engine)->PushKeyDown(eng::KeyCode::Escape);
+    engine.Frame();
+    EXPECT_FALSE(probe.seen);
+    EXPECT_TRUE(stepper->running());  // closes one frame later, as after a tap
+    engine.Frame();
+    EXPECT_FALSE(stepper->running());
+}
+
+}  // namespace

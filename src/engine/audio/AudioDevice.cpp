@@ -4,6 +4,10 @@
 #include <AL/al.h>
 #include <AL/alc.h>
 #include <AL/alext.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
 
 namespace eng {
 
@@ -19,6 +23,30 @@ void SetUpContext() {
     alDistanceModel(AL_NONE);
     alListener3f(AL_POSITION, 0, 0, 0);
 }
+
+// The sound libraries print a dozen lines of their own to stderr when there is no sound card;
+// the game says it in one line of its log instead, so their output is dropped while the device opens.
+class QuietStderr {
+public:
+    QuietStderr() {
+        std::fflush(stderr);
+        _saved = ::dup(2);
+        int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (_saved >= 0 && null >= 0) ::dup2(null, 2);
+        if (null >= 0) ::close(null);
+    }
+    ~QuietStderr() {
+        if (_saved < 0) return;
+        std::fflush(stderr);
+        ::dup2(_saved, 2);
+        ::close(_saved);
+    }
+    QuietStderr(const QuietStderr&) = delete;
+    QuietStderr& operator=(const QuietStderr&) = delete;
+
+private:
+    int _saved = -1;
+};
 
 ALCdevice* OpenLoopback(int frequency, ALCcontext*& context) {
     ALCdevice* dev = alcLoopbackOpenDeviceSOFT(nullptr);
@@ -41,7 +69,10 @@ std::unique_ptr<AudioDevice> AudioDevice::Open(AudioOutput output, int frequency
     ALCcontext* ctx = nullptr;
     ALCdevice* dev = nullptr;
     if (output == AudioOutput::Device) {
-        dev = alcOpenDevice(nullptr);
+        {
+            QuietStderr quiet;
+            dev = alcOpenDevice(nullptr);
+        }
         // OpenAL Soft's "No Output" backend is a sound card in name only.
         const ALCchar* n = dev ? alcGetString(dev, ALC_DEVICE_SPECIFIER) : nullptr;
         if (dev && n && std::string(n) == "No Output") {

@@ -88,6 +88,11 @@ public:
     // One frame with an explicit unscaled delta.
     void Frame(float unscaledDelta);
     int64_t frameCount() const { return time.frameCount(); }
+    // The next real-time frame measures its delta from now (after a pause, so that the paused time
+    // is not one frame's time).
+    void RestartFrameTimer() {
+        if (_lastRealtime >= 0) _lastRealtime = _clock->Realtime();
+    }
 
     void Quit() { _quit = true; }
     bool quitRequested() const { return _quit; }

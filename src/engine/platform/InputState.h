@@ -79,6 +79,13 @@ public:
     bool GetKey(KeyCode k) const { return Bit(_held, k); }
     bool GetKeyDown(KeyCode k) const { return Bit(_down, k); }
     bool GetKeyUp(KeyCode k) const { return Bit(_up, k); }
+    // True once when `k` went down this frame: the caller takes the press, and later readers of
+    // this frame see no press (Escape closing a window must not also ask to quit).
+    bool UseKeyDown(KeyCode k) {
+        if (!Bit(_down, k)) return false;
+        _down[static_cast<size_t>(k)] = false;
+        return true;
+    }
     bool anyKeyDown() const;
     // Text typed this frame (UTF-8), for text fields.
     const std::string& textInput() const { return _text; }

@@ -14,19 +14,6 @@ namespace eng {
 
 namespace {
 
-ViewProjection ViewOf(const Camera& c) {
-    ViewProjection v;
-    v.SetPose(c.transform()->position(), c.transform()->rotation());
-    v.orthographic = c.orthographic;
-    v.halfHeight = c.orthographic ? c.orthographicSize : std::tan(c.fieldOfView * 0.5f * Mathf::Deg2Rad);
-    v.aspect = c.aspect();
-    v.nearClip = c.nearClipPlane;
-    v.farClip = c.farClipPlane;
-    v.width = c.pixelWidth();
-    v.height = c.pixelHeight();
-    return v;
-}
-
 ScreenInfo ScreenOf() {
     Engine* e = Engine::Current();
     InputState* in = e ? InputState::Of(*e) : nullptr;
@@ -34,6 +21,21 @@ ScreenInfo ScreenOf() {
 }
 
 }  // namespace
+
+ViewProjection Camera::View(int width, int height) const {
+    ViewProjection v;
+    v.SetPose(transform()->position(), transform()->rotation());
+    v.orthographic = orthographic;
+    v.halfHeight = orthographic ? orthographicSize : std::tan(fieldOfView * 0.5f * Mathf::Deg2Rad);
+    v.aspect = static_cast<float>(std::max(1, width)) / static_cast<float>(std::max(1, height));
+    v.nearClip = nearClipPlane;
+    v.farClip = farClipPlane;
+    v.width = width;
+    v.height = height;
+    return v;
+}
+
+ViewProjection Camera::View() const { return View(pixelWidth(), pixelHeight()); }
 
 Camera* Camera::Main() {
     for (Camera* c : AllCameras())
@@ -64,7 +66,7 @@ Vector3 Camera::ViewportToScreenPoint(Vector3 p) const {
 }
 
 Ray Camera::ViewportPointToRay(Vector3 vp) const {
-    ViewProjection v = ViewOf(*this);
+    ViewProjection v = View();
     Vector3 onNear = v.LocalToWorld(v.ViewportToLocal({vp.x, vp.y, nearClipPlane}));
     Vector3 dir = orthographic ? v.rotation * Vector3::forward() : onNear - v.position;
     return Ray(onNear, dir);
@@ -72,19 +74,19 @@ Ray Camera::ViewportPointToRay(Vector3 vp) const {
 Ray Camera::ScreenPointToRay(Vector3 sp) const { return ViewportPointToRay(ScreenToViewportPoint(sp)); }
 
 Vector3 Camera::WorldToViewportPoint(Vector3 world) const {
-    ViewProjection v = ViewOf(*this);
+    ViewProjection v = View();
     return v.LocalToViewport(v.worldToCamera.MultiplyPoint3x4(world));
 }
 Vector3 Camera::WorldToScreenPoint(Vector3 world) const { return ViewportToScreenPoint(WorldToViewportPoint(world)); }
 
 Vector3 Camera::ViewportToWorldPoint(Vector3 vp) const {
-    ViewProjection v = ViewOf(*this);
+    ViewProjection v = View();
     return v.LocalToWorld(v.ViewportToLocal(vp));
 }
 Vector3 Camera::ScreenToWorldPoint(Vector3 sp) const { return ViewportToWorldPoint(ScreenToViewportPoint(sp)); }
 
 Vector2 Camera::HalfExtentsAt(float z) const {
-    ViewProjection v = ViewOf(*this);
+    ViewProjection v = View();
     float hh = v.HalfHeightAt(z);
     return {hh * v.aspect, hh};
 }

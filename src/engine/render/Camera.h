@@ -20,6 +20,7 @@
 namespace eng {
 
 class RenderTexture;
+struct ViewProjection;
 
 enum class CameraClearFlags { Skybox = 1, SolidColor = 2, Depth = 3, Nothing = 4 };
 
@@ -58,6 +59,12 @@ public:
     Vector3 ViewportToWorldPoint(Vector3 viewportPoint) const;
     Vector3 ScreenToViewportPoint(Vector3 p) const;
     Vector3 ViewportToScreenPoint(Vector3 p) const;
+
+    // The camera's view and projection onto a target of width x height pixels: the one mapping
+    // that drawing and picking both use.
+    ViewProjection View(int width, int height) const;
+    // The same for what the camera draws into (pixelWidth() x pixelHeight()).
+    ViewProjection View() const;
 
     // Half the view's height and width, in world units, at distance `z` in front of the camera.
     Vector2 HalfExtentsAt(float z) const;

@@ -63,7 +63,7 @@ void RenderSystem::SetResolution(int width, int height) {
 void RenderSystem::WorldTargetSizeFor(int screenW, int screenH, int& outW, int& outH) const {
     float scale = std::clamp(_pipeline->renderScale, 0.1f, 2.0f);
     int s = _pipeline->msaaSampleCount;
-    int samples = (s == 2 || s == 4 || s == 8) ? s : 1;
+    int samples = (s == 2 || s == 4 || s == 8) ? std::min(s, std::max(1, maxSupersample)) : 1;
     outW = std::max(1, static_cast<int>(std::ceil(static_cast<float>(screenW) * scale - 1e-4f))) * samples;
     outH = std::max(1, static_cast<int>(std::ceil(static_cast<float>(screenH) * scale - 1e-4f))) * samples;
 }
@@ -160,15 +160,7 @@ struct Sorted {
 void RenderSystem::DrawCamera(Camera& cam, SDL_Texture* target, int w, int h) {
     SDL_SetRenderTarget(_renderer, target);
     ++_stats.cameras;
-    ViewProjection v;
-    v.SetPose(cam.transform()->position(), cam.transform()->rotation());
-    v.orthographic = cam.orthographic;
-    v.halfHeight = cam.orthographic ? cam.orthographicSize : std::tan(cam.fieldOfView * 0.5f * 3.14159265f / 180.0f);
-    v.aspect = cam.aspect();
-    v.nearClip = cam.nearClipPlane;
-    v.farClip = cam.farClipPlane;
-    v.width = w;
-    v.height = h;
+    const ViewProjection v = cam.View(w, h);
 
     const Color bg = cam.backgroundColor;
     if (cam.clearFlags == CameraClearFlags::Skybox && skybox) {
@@ -388,7 +380,7 @@ void RenderSystem::Render() {
         if (!cam->targetTexture) DrawCamera(*cam, world, ww, wh);
     if (!worldIsScreen) {
         int s = _pipeline->msaaSampleCount;
-        Resolve(world, ww, wh, screen, sw, sh, (s == 2 || s == 4 || s == 8) ? s : 1);
+        Resolve(world, ww, wh, screen, sw, sh, (s == 2 || s == 4 || s == 8) ? std::min(s, std::max(1, maxSupersample)) : 1);
     }
 
     SDL_SetRenderTarget(_renderer, screen);

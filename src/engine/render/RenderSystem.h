@@ -54,6 +54,10 @@ public:
     // removed when the returned connection is dropped.
     [[nodiscard]] Connection AddOverlayPass(std::function<void(RenderContext&)> pass, int order = 0);
 
+    // The largest supersampling factor a sample count may cost (1: the sample count does not
+    // enlarge the world target). A window on a software rasteriser sets 1.
+    int maxSupersample = 8;
+
     // The scene's sky: drawn by cameras that clear with the sky. Null: their background colour.
     std::shared_ptr<Material> skybox;
 

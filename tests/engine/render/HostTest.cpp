@@ -1,14 +1,17 @@
 // The host: headless fallback when no window can be opened, screenshots of a chosen or the last
-// frame, and (when a display is there) real window events mapped to bottom-left screen pixels.
+// frame, the picture's place in a window of another aspect, and (with a display) real window
+// events mapped through it to bottom-left screen pixels, a resize, and the pause of a hidden window.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "engine/core/Component.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/InputState.h"
@@ -101,6 +104,7 @@ TEST(Host, WindowEventsBecomeBottomLeftScreenPoints) {
     o.width = 200;
     o.height = 400;
     o.vsync = false;
+    o.pauseOnFocusLoss = false;  // other tests' windows may take the focus
     Host& host = Host::Create(e, o);
     ASSERT_FALSE(host.headless()) << host.fallbackReason();
     struct Probe : EngineSystem {
@@ -125,6 +129,134 @@ TEST(Host, WindowEventsBecomeBottomLeftScreenPoints) {
     EXPECT_NEAR(probe.downs[0].position.x, 10.0f * in.screen().width / 200, 1e-3f);
     EXPECT_NEAR(probe.downs[0].position.y, (400.0f - 1 - 30) * in.screen().height / 400, 1e-3f);
     EXPECT_EQ(probe.downs[0].pointerId, kMouseLeft);
+}
+
+
+TEST(Host, ThePictureKeepsItsAspectInAnyWindow) {
+    struct Case {
+        int outW, outH;
+        PixelRect expected;
+    };
+    const Case cases[] = {
+        {540, 960, {0, 0, 540, 960}},        // the picture's own aspect: no bar
+        {389, 691, {0, 0, 389, 691}},        // within a pixel of it: no bar either
+        {1000, 600, {331, 0, 338, 600}},     // landscape: bars left and right
+        {1080, 2400, {0, 240, 1080, 1920}},  // a taller phone: bars above and below
+        {1, 1, {0, 0, 1, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.outW) + "x" + std::to_string(c.outH));
+        EXPECT_EQ(Host::FitAspect(c.outW, c.outH, 9, 16), c.expected);
+    }
+    // The default window: the largest 9:16 in 90 % of the usable screen.
+    int w = 0, h = 0;
+    Host::DefaultWindowSize(1366, 768, 9, 16, w, h);
+    EXPECT_EQ(w, 389);
+    EXPECT_EQ(h, 691);
+    Host::DefaultWindowSize(1080, 1920, 9, 16, w, h);
+    EXPECT_EQ(w, 972);
+    EXPECT_EQ(h, 1728);
+    // Output pixels through a pillarbox: the picture's corners and centre, and a bar outside it.
+    const PixelRect vp{331, 0, 338, 600};
+    EXPECT_EQ(Host::OutputToScreen(331, 0, vp, 338, 600), Vector2(0, 599));
+    EXPECT_EQ(Host::OutputToScreen(500, 300, vp, 676, 1200), Vector2(338, 598));
+    EXPECT_LT(Host::OutputToScreen(100, 300, vp, 338, 600).x, 0.0f);
+}
+
+bool HaveDisplay() {
+    const char* display = std::getenv("DISPLAY");
+    return display && *display;
+}
+
+TEST(Host, AResizedWindowPillarboxesAndClicksMapThroughIt) {
+    if (!HaveDisplay()) GTEST_SKIP() << "no display (run under xvfb-run to include this)";
+    Engine e;
+    HostOptions o;
+    o.width = 200;
+    o.height = 400;
+    o.vsync = false;
+    o.pauseOnFocusLoss = false;  // other tests' windows may take the focus
+    Host& host = Host::Create(e, o);
+    ASSERT_FALSE(host.headless()) << host.fallbackReason();
+    int changes = 0;
+    Connection c = host.physicalScreenChanged().Connect([&] { ++changes; });
+    e.Frame();
+    EXPECT_EQ(changes, 0);
+    SDL_Window* window = SDL_GetWindowFromID(1);
+    for (uint32_t id = 1; !window && id < 16; ++id) window = SDL_GetWindowFromID(id);
+    ASSERT_TRUE(window);
+    SDL_SetWindowSize(window, 400, 600);
+    for (int i = 0; i < 50 && host.viewport().h != 600; ++i) {
+        SDL_Delay(20);
+        e.Frame();
+    }
+    ASSERT_EQ(host.outputWidth(), 400);
+    EXPECT_EQ(host.viewport(), (PixelRect{50, 0, 300, 600}));
+    EXPECT_EQ(changes, 1);
+    InputState& in = *InputState::Of(e);
+    EXPECT_EQ(in.screen().width, 300);
+    EXPECT_EQ(in.screen().height, 600);
+    struct Probe : EngineSystem {
+        std::vector<Vector2> downs;
+        void UiEvents() override {
+            for (auto& p : InputState::Of(Engine::Get())->pointerEvents())
+                if (p.phase == PointerPhase::Down) downs.push_back(p.position);
+        }
+    };
+    auto& probe = e.AddSystem<Probe>();
+
+    SDL_Event ev{};
+    ev.type = SDL_MOUSEBUTTONDOWN;
+    ev.button.button = SDL_BUTTON_LEFT;
+    ev.button.x = 150;  // 100 pixels into the picture
+    ev.button.y = 30;
+    SDL_PushEvent(&ev);
+    e.Frame();
+    ASSERT_EQ(probe.downs.size(), 1u);
+    EXPECT_NEAR(probe.downs[0].x, 100.0f, 1e-3f);
+    EXPECT_NEAR(probe.downs[0].y, 600.0f - 1 - 30, 1e-3f);
+}
+
+// A hidden window pauses the scene and runs no frame until it is shown again.
+TEST(Host, AHiddenWindowPausesUntilShown) {
+    if (!HaveDisplay()) GTEST_SKIP() << "no display (run under xvfb-run to include this)";
+    struct PauseLog : Component {
+        std::vector<bool> calls;
+        void OnApplicationPause(bool paused) override { calls.push_back(paused); }
+    };
+    Engine e;
+    HostOptions o;
+    o.width = 200;
+    o.height = 400;
+    o.vsync = false;
+    o.pauseOnFocusLoss = false;  // other tests' windows may take the focus
+    Host& host = Host::Create(e, o);
+    ASSERT_FALSE(host.headless()) << host.fallbackReason();
+    auto* log = e.scene().CreateObject("Log")->AddComponent<PauseLog>();
+    e.Frame();
+    SDL_Event hide{};
+    hide.type = SDL_WINDOWEVENT;
+    hide.window.event = SDL_WINDOWEVENT_HIDDEN;
+    SDL_PushEvent(&hide);
+    SDL_TimerID timer = SDL_AddTimer(
+        300,
+        [](Uint32, void*) -> Uint32 {
+            SDL_Event show{};
+            show.type = SDL_WINDOWEVENT;
+            show.window.event = SDL_WINDOWEVENT_SHOWN;
+            SDL_PushEvent(&show);
+            return 0;
+        },
+        nullptr);
+    ASSERT_NE(timer, 0) << SDL_GetError();
+    const int64_t frames = e.frameCount();
+    auto start = std::chrono::steady_clock::now();
+    e.Frame();
+    double waited = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_GE(waited, 0.25);
+    EXPECT_EQ(e.frameCount(), frames + 1);
+    EXPECT_EQ(log->calls, (std::vector<bool>{true, false}));
+    EXPECT_FALSE(host.paused());
 }
 
 }  // namespace
