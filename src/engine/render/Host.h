@@ -101,6 +101,8 @@ public:
     // Raised in CollectEvents when the viewport's pixel size changed (the platform already knows).
     Signal<>& physicalScreenChanged() { return _physicalScreenChanged; }
 
+    // The window (null headless).
+    SDL_Window* window() const { return _window; }
     bool fullscreen() const;
     void SetFullscreen(bool on);
     // Pauses (or resumes) as if P was pressed; the pause begins at the next frame.

@@ -233,11 +233,15 @@ TEST(Host, AHiddenWindowPausesUntilShown) {
     Host& host = Host::Create(e, o);
     ASSERT_FALSE(host.headless()) << host.fallbackReason();
     auto* log = e.scene().CreateObject("Log")->AddComponent<PauseLog>();
-    e.Frame();
-    SDL_Event hide{};
-    hide.type = SDL_WINDOWEVENT;
-    hide.window.event = SDL_WINDOWEVENT_HIDDEN;
-    SDL_PushEvent(&hide);
+    // The window's own first events (mapped, exposed) may come late on a busy display.
+    for (int i = 0; i < 20; ++i) {
+        e.Frame();
+        SDL_Delay(10);
+    }
+    log->calls.clear();
+    // Really hidden, so other windows on a shared display cannot expose it meanwhile; the timer
+    // tells the host it is shown again.
+    SDL_HideWindow(host.window());
     SDL_TimerID timer = SDL_AddTimer(
         300,
         [](Uint32, void*) -> Uint32 {
