@@ -146,9 +146,12 @@ std::optional<SdkConfig> SdkConfig::Parse(std::string_view text, std::string_vie
         // The audio-ad networks read their own section.
         if (auto* a = Section(root, "", "audioAds"))
             if (std::string e = AudioAdSettings::Read(a->dump(), c.audioAds); !e.empty()) throw BadValue(e);
+        // So does the in-app review store.
+        if (auto* a = Section(root, "", "storeReview"))
+            if (std::string e = ReviewSettings::Read(a->dump(), c.storeReview); !e.empty()) throw BadValue(e);
         for (auto& [key, value] : root.items()) {
             if (key == "seed" || key == "adKeysFile" || key == "analytics" || key == "attribution" ||
-                key == "crashReports" || key == "audioAds")
+                key == "crashReports" || key == "audioAds" || key == "storeReview")
                 continue;
             c._otherSections[key] = value.dump();
         }

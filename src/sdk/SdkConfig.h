@@ -11,7 +11,8 @@
 //                      "sendAttribution": true,
 //                      "attribution": { "network": "Organic", "costAmount": null, ... } },
 //     "crashReports": { },
-//     "audioAds":    { "odeeo": { ... }, "audiomob": { ... } }   // see AudioAdNetworkSettings.h
+//     "audioAds":    { "odeeo": { ... }, "audiomob": { ... } },  // see AudioAdNetworkSettings.h
+//     "storeReview": { "requestError": "NoError", ... }           // see ReviewSettings.h
 //   }
 #pragma once
 #include <cstdint>
@@ -23,6 +24,7 @@
 #include "sdk/AnalyticsSdk.h"
 #include "sdk/AudioAdNetworkSettings.h"
 #include "sdk/AttributionSdk.h"
+#include "sdk/ReviewSettings.h"
 
 namespace sdk {
 
@@ -47,6 +49,7 @@ struct SdkConfig {
     AnalyticsSettings analytics;
     AttributionSettings attribution;
     AudioAdSettings audioAds;  // the two audio-ad networks
+    ReviewSettings storeReview;  // the in-app review store
 
     // Reads `path`. On failure returns none and sets `error` to a message naming the file and
     // the key or the place that is wrong.

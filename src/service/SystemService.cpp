@@ -15,7 +15,11 @@
 #include "engine/platform/Platform.h"
 #include "engine/render/Host.h"
 #include "sdk/SdkSystem.h"
+#include "service/DebugMenuBase.h"
 #include "service/FirebaseWrapper.h"
+#include "service/FpsView.h"
+#include "service/HiddenCommand.h"
+#include "service/NoConnectionWindow.h"
 #include "service/SoundManager.h"
 #include "service/SystemServiceText.h"
 #include "service/Vibrator.h"
@@ -24,6 +28,10 @@ ENG_COMPONENT(Zelto::HyperCasual::SystemService, "SystemService") {
     using Hub = Zelto::HyperCasual::SystemService;
     using Settings = Zelto::HyperCasual::ResolutionSettings;
     r.Field("soundManager", &Hub::soundManager)
+        .Field("hiddenCommand", &Hub::hiddenCommand)
+        .Field("canvasTransform", &Hub::canvasTransform)
+        .Field("debugMenuTemplate", &Hub::debugMenuTemplate)
+        .Field("safeDebugMenuTemplate", &Hub::safeDebugMenuTemplate)
         .Field("reviewRequestTimeInSeconds", &Hub::reviewRequestTimeInSeconds)
         .Field("adaptResolution", &Hub::adaptResolution)
         .Custom<Settings>(
@@ -67,7 +75,7 @@ SystemService::~SystemService() = default;
 
 void SystemService::ManualStart(const std::vector<AbTestEntry>& abTestEntries, std::function<void()> onTestGroupAssign) {
     ReadScreen();
-    // The hidden command and its debug menus are not part of this build yet.
+    WireHiddenCommand();
 
     std::unique_ptr<AdKeys> keys = AdKeys::Instantiate();
     firebase = std::make_unique<FirebaseWrapper>(keys->AdjustGenericEventToken());
@@ -151,12 +159,12 @@ void SystemService::Update() {
         saveData->totalPlayTime += std::min(engine->time.unscaledDeltaTime(), engine->time.maximumDeltaTime);
     }
     StepAudioAds();
-    // The ad service's step, the connectivity notice and the attribution report join here once
-    // they are part of this build.
+    StepScreens();
+    // The ad service's step and the attribution report join here once they are part of this build.
 }
 
 void SystemService::Save() {
-    if (!saveData) return;
+    if (!saveData || _saveDataDeleted) return;
     eng::Platform* platform = eng::Platform::Find();
     if (!platform) {
         eng::Log::Error("[SystemService.Save] no preferences store: the record is not saved");
@@ -193,16 +201,14 @@ void SystemService::VibrateStrong() {
 }
 
 eng::Routine SystemService::CoShowInterstitial() {
-    // The connectivity notice runs first here once it is part of this build.
+    if (noConnectionWindow) {
+        eng::Routine notice = CoTryShowNoConnection();
+        co_yield std::move(notice);
+    }
     if (saveData && !saveData->reviewRequested &&
         saveData->totalPlayTime >= static_cast<double>(reviewRequestTimeInSeconds)) {
-        eng::Log::Info("StoreReview: " + HubText::Default(saveData->totalPlayTime) + " >= " +
-                       std::to_string(reviewRequestTimeInSeconds));
-        // The store-review dialog is not part of this build yet; the occasion is still the
-        // review's, so no ad is shown and the request is remembered.
-        if (firebase) firebase->AddEvent("ze_store_review");
-        saveData->reviewRequested = true;
-        Save();
+        eng::Routine review = CoRequestStoreReview();
+        co_yield std::move(review);
         co_return;
     }
     // The ad service's interstitial runs here once the ad service is part of this build.
