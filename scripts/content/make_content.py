@@ -7,6 +7,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
+import service_content  # noqa: E402
 import sprites  # noqa: E402
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", "..", "content"))
@@ -441,6 +442,7 @@ def main():
         write(rel, lv)
         paths.append("Levels/" + lv["name"])
     write("LevelList/2023-04-10-1.json", obj("2023-04-10-1", comps=[comp("LevelList", levels=[paths[-1]] + paths)]))
+    service_content.make_all(sys.modules[__name__])
     print("content written under", ROOT)
 
 
