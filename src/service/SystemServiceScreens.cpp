@@ -54,7 +54,9 @@ eng::Ref<Zelto::DebugMenuBase> SystemService::OpenMenu(const eng::ResourcePath& 
         slot = CloneTemplate<Zelto::DebugMenuBase>(path.path, canvasTransform.get(), "ShowDebugMenu");
         if (slot) slot->ManualStart(this);
     }
-    if (slot) slot->Show();
+    if (!slot) return slot;
+    slot->Show();
+    eng::Log::Info("[SystemService.ShowDebugMenu] " + slot->sceneObject()->name() + " shown");
     return slot;
 }
 
