@@ -57,6 +57,9 @@ int ParseOptions(int argc, char** argv, AppOptions& o) {
     app.add_option("--summary", o.summaryFile, "Write the run summary as JSON to FILE");
     app.add_option("--log", o.logFile, "Also write the log to FILE");
     app.add_flag("--ui-test", o.uiTest, "Show the one-button test screen")->group("");
+    app.add_option("--service-screen", o.serviceScreen,
+                   "Development: show the consent dialog or the connectivity notice (3 s offline)")
+        ->check(CLI::IsMember({"consent", "connectivity"}));
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

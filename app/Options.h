@@ -25,6 +25,8 @@ struct AppOptions {
     std::string summaryFile;
     std::string logFile;
     bool uiTest = false;  // hidden: a one-button screen for the real-window test
+    // Development: shows a service-layer screen the game never calls ("consent", "connectivity").
+    std::string serviceScreen;
 };
 
 int ParseOptions(int argc, char** argv, AppOptions& out);

@@ -101,7 +101,7 @@ def no_connection_window(m):
                              [m.image("#660000", "Sprites/UI/Circle", raycast=False)],
                              [m.ui("Mark", m.rect(size=(200, 200)), [m.text("!", 150, "#FFFFFF")])]),
                         m.ui("Text", m.rect((0, 0), (1, 1), (0.5, 0.5), (0, -100), (-100, -340)),
-                             [m.text("", 60, INK)]),
+                             [m.text("", 72, INK)]),
                     ], active=False)])
 
 
@@ -116,7 +116,7 @@ def gdpr_dialog(m):
         m.ui("Panel", m.rect(size=(940, 1000)), [m.image("#FFFFFF", PANEL)], [
             m.ui("Title", top(m, 50, 840, 100), [m.text("Your privacy", 64, INK)]),
             m.ui("Message", top(m, 180, 820, 480), [m.text(message, 42, INK, "UpperLeft")]),
-            button(m, "Accept", 700, "Accept"),
+            dict(button(m, "Accept", 700, "Accept"), tag="AutoplayClose"),
             m.ui("PrivacyPolicy", top(m, 840, 820, 90), [m.image("#00000000"), m.comp("Button")],
                  [m.ui("Text", m.rect((0, 0), (1, 1), size=(0, 0)), [m.text("Privacy policy", 40, ACCENT)])]),
         ])])

@@ -4,7 +4,8 @@
 // tried again from its first drag. A level still unsolved after `boundFactor` times its solution's
 // length (or `boundWithoutSolution` seconds without one) is failed and keeps its number; when the
 // same level fails `maxFailuresInARow` times in a row, by the bound or by itself, the run ends
-// (`gaveUpLevel`).
+// (`gaveUpLevel`). A screen that waits for a person's tap (the store's review sheet, the consent
+// dialog) is closed by tapping its button tagged "AutoplayClose".
 #pragma once
 #include <cstddef>
 
@@ -35,6 +36,12 @@ private:
     float Bound() const;
     void FailLevel(Level& level);
     void CountFailure();
+    // Taps the close button (tagged kCloseTag) of a screen that waits for a person; true while
+    // it does.
+    bool CloseOutsideScreen();
+    static constexpr const char* kCloseTag = "AutoplayClose";
+    bool _closing = false;
+    eng::Vector2 _closeAt;
 
     eng::Ref<Level> _level;
     eng::Ref<LevelSolution> _solution;
