@@ -113,11 +113,11 @@ def gdpr_dialog(m):
         m.comp("GdprDialog", stopTime=True, messageText="Panel/Message", blackScreen="",
                acceptButton="Panel/Accept", privacyPolicyButton="Panel/PrivacyPolicy",
                privacyPolicyUrl="https://springhand.example.com/privacy")], [
-        m.ui("Panel", m.rect(size=(940, 1000)), [m.image("#FFFFFF", PANEL)], [
+        m.ui("Panel", m.rect(size=(940, 840)), [m.image("#FFFFFF", PANEL)], [
             m.ui("Title", top(m, 50, 840, 100), [m.text("Your privacy", 64, INK)]),
-            m.ui("Message", top(m, 180, 820, 480), [m.text(message, 42, INK, "UpperLeft")]),
-            dict(button(m, "Accept", 700, "Accept"), tag="AutoplayClose"),
-            m.ui("PrivacyPolicy", top(m, 840, 820, 90), [m.image("#00000000"), m.comp("Button")],
+            m.ui("Message", top(m, 180, 820, 340), [m.text(message, 42, INK, "UpperLeft")]),
+            dict(button(m, "Accept", 560, "Accept"), tag="AutoplayClose"),
+            m.ui("PrivacyPolicy", top(m, 700, 820, 90), [m.image("#00000000"), m.comp("Button")],
                  [m.ui("Text", m.rect((0, 0), (1, 1), size=(0, 0)), [m.text("Privacy policy", 40, ACCENT)])]),
         ])])
 
