@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
+#include "engine/ui/Text.h"
 #include "frame/Data.h"
 #include "frame/GameData.h"
 #include "service/NoConnectionWindow.h"
@@ -35,7 +36,12 @@ public:
         if (screen == "connectivity" && hub->noConnectionWindow && !hub->noConnectionWindow->Visible() &&
             engine.time.unscaledTime() >= _nextOffer) {
             _nextOffer = engine.time.unscaledTime() + 1.0;
-            if (hub->noConnectionWindow->TryShow()) eng::Log::Info("[ServiceScreenDemo] connectivity notice opened");
+            if (hub->noConnectionWindow->TryShow()) {
+                std::string text = hub->noConnectionWindow->text ? hub->noConnectionWindow->text->text : "";
+                for (char& c : text)
+                    if (c == '\n') c = ' ';
+                eng::Log::Info("[ServiceScreenDemo] connectivity notice opened: " + text);
+            }
         }
         if (screen == "connectivity" && _wasVisible && hub->noConnectionWindow && !hub->noConnectionWindow->Visible())
             eng::Log::Info("[ServiceScreenDemo] connectivity notice closed");
