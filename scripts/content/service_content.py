@@ -86,8 +86,8 @@ def debug_menu(m, name, safe):
 
 def fps_view(m):
     return m.ui("FpsView", m.rect((0, 0), (0, 0), (0, 0), (24, 150), (420, 170)),
-                [m.image("#2E3440B3", "Sprites/UI/RoundRect", raycast=False),
-                 m.comp("FpsView", text="Text", spikePower=8.0, interpolation=0.05)], [
+                [dict(m.image("#2E3440B3", "Sprites/UI/RoundRect", raycast=False), enabled=False),
+                 m.comp("FpsView", text="Text", background="", spikePower=8.0, interpolation=0.05)], [
                     m.ui("Text", m.rect((0, 0), (1, 1), size=(-30, -20)),
                          [dict(m.text("", 36, "#A3BE8C", "MiddleLeft"), enabled=False)])])
 

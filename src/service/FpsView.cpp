@@ -7,12 +7,13 @@
 #include "engine/content/ComponentRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiImage.h"
 #include "service/SystemService.h"
 #include "service/SystemServiceText.h"
 
 ENG_COMPONENT(Zelto::FpsView, "FpsView") {
     using F = Zelto::FpsView;
-    r.Field("text", &F::text).Field("spikePower", &F::spikePower).Field("interpolation", &F::interpolation);
+    r.Field("text", &F::text).Field("background", &F::background).Field("spikePower", &F::spikePower).Field("interpolation", &F::interpolation);
 }
 
 namespace Zelto {
@@ -20,10 +21,12 @@ namespace Zelto {
 void FpsView::Show(HyperCasual::SystemService* hub) {
     systemService = hub;
     if (text) text->SetEnabled(true);
+    if (background) background->SetEnabled(true);
 }
 
 void FpsView::Hide() {
     if (text) text->SetEnabled(false);
+    if (background) background->SetEnabled(false);
 }
 
 void FpsView::Step(float dt) {

@@ -9,7 +9,8 @@
 
 namespace eng {
 class Text;
-}
+class UiImage;
+}  // namespace eng
 namespace Zelto::HyperCasual {
 class SystemService;
 }
@@ -19,6 +20,8 @@ namespace Zelto {
 class FpsView : public eng::Component {
 public:
     eng::Ref<eng::Text> text;
+    // Drawn behind the text while it is shown (optional).
+    eng::Ref<eng::UiImage> background;
     float spikePower = 8.0f;
     float interpolation = 0.05f;
     eng::Ref<HyperCasual::SystemService> systemService;

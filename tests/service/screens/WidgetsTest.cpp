@@ -3,17 +3,24 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "../hub/HubWorld.h"
+#include "engine/content/Prefab.h"
+#include "engine/content/Resources.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
 #include "engine/ui/UiImage.h"
 #include "service/DebugMenuBase.h"
 #include "service/FpsView.h"
 #include "service/Instruction.h"
+#include "service/LevelComplete.h"
 #include "service/RewardButton.h"
 
 namespace {
@@ -130,6 +137,54 @@ TEST(DebugMenu, TextsAndInputs) {
     EXPECT_EQ(Zelto::DebugMenuBase::ParseEcpm("2.5"), 2.5);
     EXPECT_EQ(Zelto::DebugMenuBase::ParseEcpm(""), 0.0);
     EXPECT_EQ(Zelto::DebugMenuBase::ParseEcpm("abc"), 0.0);
+}
+
+}  // namespace
+
+namespace {
+
+// Each screen template of the service layer loads with its component on the root and every
+// reference of that component filled.
+TEST(ServiceTemplates, LoadWithTheirComponents) {
+    eng::Engine engine{eng::EngineOptions{}};
+    auto& res = engine.AddSystem<eng::Resources>();
+    struct Case {
+        const char* path;
+        std::function<bool(const eng::SceneObject&)> check;
+    } cases[] = {
+        {"Zelto/Prefabs/RewardButton", [](const eng::SceneObject& o) {
+             auto* b = o.GetComponent<Zelto::HyperCasual::RewardButton>();
+             return b && b->baseImage && b->movieIcon && b->loadingIcon && b->text;
+         }},
+        {"Zelto/Prefabs/Instruction", [](const eng::SceneObject& o) {
+             auto* i = o.GetComponent<Zelto::HyperCasual::Instruction>();
+             return i && i->root && i->fingerImage && i->moveDuration > 0;
+         }},
+        {"Zelto/Prefabs/LevelComplete", [](const eng::SceneObject& o) {
+             auto* l = o.GetComponent<Zelto::HyperCasual::LevelComplete>();
+             return l && l->image;
+         }},
+        {"Zelto/Prefabs/FpsView", [](const eng::SceneObject& o) {
+             auto* f = o.GetComponent<Zelto::FpsView>();
+             return f && f->text && !f->text->enabled() && f->background;
+         }},
+        {"Zelto/Prefabs/DebugMenu", [](const eng::SceneObject& o) {
+             auto* m = o.GetComponent<Zelto::DebugMenuBase>();
+             return m && m->visibleRoot && m->fpsToggle && m->audioAdsTestToggle && m->odeeoECPMInput &&
+                    m->audiomobECPMInput && m->mediationDebuggerButton && m->closeButton && m->deleteSaveDataButton;
+         }},
+        {"Zelto/Prefabs/SafeDebugMenu", [](const eng::SceneObject& o) {
+             auto* m = o.GetComponent<Zelto::DebugMenuBase>();
+             return m && m->visibleRoot && m->fpsToggle && m->closeButton && !m->deleteSaveDataButton;
+         }},
+    };
+    for (const Case& c : cases) {
+        auto prefab = res.Load<eng::Prefab>(c.path);
+        ASSERT_TRUE(prefab) << c.path;
+        eng::SceneObject* clone = prefab->Instantiate(engine.scene(), nullptr);
+        ASSERT_TRUE(clone) << c.path;
+        EXPECT_TRUE(c.check(*clone)) << c.path;
+    }
 }
 
 }  // namespace
