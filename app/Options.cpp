@@ -137,6 +137,10 @@ void Build(CLI::App& app, AppOptions& o, std::string& size) {
         ->type_name("PATH")
         ->check(kNonEmpty);
     app.add_flag("--ui-test", o.uiTest, "Show the one-button test screen")->group("");
+    app.add_option("--service-screen", o.serviceScreen,
+                   "Development: show the consent dialog or the connectivity notice (3 s offline)")
+        ->type_name("NAME")
+        ->check(CLI::IsMember({"consent", "connectivity"}));
 }
 
 // One line for any parse error: CLI11's own texts name the option; ours also say the form.

@@ -30,6 +30,8 @@ struct AppOptions {
     std::string logFile;
     std::string scene;    // another scene from content instead of "Scenes/Main"
     bool uiTest = false;  // hidden: a one-button screen for the real-window test
+    // Development: shows a service-layer screen the game never calls ("consent", "connectivity").
+    std::string serviceScreen;
 };
 
 int ParseOptions(int argc, char** argv, AppOptions& out);

@@ -11,6 +11,7 @@
 #include "Options.h"
 #include "RunSummary.h"
 #include "SceneRun.h"
+#include "ServiceScreenDemo.h"
 #include "UiTestScene.h"
 #include "engine/audio/Audio.h"
 #include "engine/content/Resources.h"
@@ -30,6 +31,7 @@
 #include "frame/Data.h"
 #include "frame/MainManager.h"
 #include "sdk/AudioAdNetworks.h"
+#include "sdk/ReviewStore.h"
 #include "sdk/SdkSystem.h"
 
 namespace {
@@ -74,6 +76,7 @@ void AddSystems(eng::Engine& engine, const AppOptions& opt, const sdk::SdkConfig
     eng::Platform& platform = engine.AddSystem<eng::Platform>(po);
     auto& sdks = engine.AddSystem<sdk::SdkSystem>(engine, sdkConfig, platform.dataFolder().path());
     engine.AddSystem<sdk::AudioAdNetworks>(engine, sdkConfig.audioAds, sdks.dispatcher(), sdkConfig.seed);
+    engine.AddSystem<sdk::ReviewStore>(engine, sdkConfig.storeReview, sdks.dispatcher());
     engine.AddSystem<eng::Resources>(opt.contentDir);
     eng::HostOptions ho;
     ho.headless = opt.headless;
@@ -152,6 +155,7 @@ int main(int argc, char** argv) {
     }
     eng::Ref<AutoPlayer> autoPlayer;
     if (opt.autoplay) autoPlayer = engine.scene().CreateObject("AutoPlayer")->AddComponent<AutoPlayer>();
+    if (!opt.serviceScreen.empty()) AddServiceScreenDemo(engine, opt.serviceScreen);
     std::unique_ptr<InputScript> script;
     if (!opt.inputScript.empty()) {
         std::string err;

@@ -17,9 +17,16 @@ def _rect(amin, amax, pivot, pos, size):
                  anchoredPosition=list(pos), sizeDelta=list(size))
 
 
+# The mediation debugger's own tap sequence on the 3 x 3 screen grid (1 bottom left, 9 top right).
+DEBUGGER_PASSWORD = "3971"
+
+
 def wrapper_template():
     return {"name": "ScalabilityAdWrapper",
-            "components": [_comp("ScalabilityAdWrapper", engagementEventInterval=30.0, showInterstitial=False)]}
+            "components": [_comp("ScalabilityAdWrapper", hiddenCommand="HiddenCommand",
+                                 engagementEventInterval=30.0, showInterstitial=False)],
+            "children": [{"name": "HiddenCommand",
+                          "components": [_comp("HiddenCommand", password=DEBUGGER_PASSWORD)]}]}
 
 
 def emergency_next_button():

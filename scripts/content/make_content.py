@@ -7,6 +7,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
+import service_content  # noqa: E402
 import sprites  # noqa: E402
 import ads_content  # noqa: E402
 import scene3d_content  # noqa: E402
@@ -456,7 +457,6 @@ def main():
     effects()
     wall_template()
     write("Scenes/Main.json", main_scene())
-    ads_content.write_all(write, ROOT)
     write("LevelUi/LevelUi.json", level_ui())
     write("LevelUi/UiSettingWindow.json", setting_window())
     write("LevelUi/UiNoConnectionWindow.json", no_connection_window())
@@ -471,6 +471,9 @@ def main():
         paths.append("Levels/" + lv["name"])
     write("LevelList/2023-04-10-1.json", obj("2023-04-10-1", comps=[comp("LevelList", levels=[paths[-1]] + paths)]))
     scene3d_content.make(write, obj, comp, ROOT)
+    service_content.make_all(sys.modules[__name__])
+    # Last: it adds the ad service and its buttons to the main scene the service screens wrote.
+    ads_content.write_all(write, ROOT)
     print("content written under", ROOT)
 
 

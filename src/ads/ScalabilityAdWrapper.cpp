@@ -1,4 +1,5 @@
 #include "ads/ScalabilityAdWrapper.h"
+#include "service/HiddenCommand.h"
 #include "audioads/AudioAdService.h"
 
 #include <stdexcept>
@@ -14,7 +15,9 @@
 
 ENG_COMPONENT(Zelto::ScalabilityAdWrapper, "ScalabilityAdWrapper") {
     using W = Zelto::ScalabilityAdWrapper;
-    r.Field("engagementEventInterval", &W::engagementEventInterval).Field("showInterstitial", &W::showInterstitial);
+    r.Field("hiddenCommand", &W::hiddenCommand)
+        .Field("engagementEventInterval", &W::engagementEventInterval)
+        .Field("showInterstitial", &W::showInterstitial);
 }
 
 namespace Zelto {
@@ -48,8 +51,7 @@ void ScalabilityAdWrapper::OnHiddenCommand() {
 void ScalabilityAdWrapper::EnsureStarted() {
     if (startCalled) return;
     startCalled = true;
-    // The hidden command of this object opens the debugger (OnHiddenCommand) once the debug menus'
-    // gesture detector is part of this build.
+    if (hiddenCommand) hiddenCommand->onMatch = [this] { OnHiddenCommand(); };
     adKeys = AdKeys::Instantiate();
 
     if (adKeys->MaxSdkKey().empty()) {

@@ -32,6 +32,7 @@ class AudioAdService;
 namespace Zelto {
 
 class AdKeys;
+class HiddenCommand;
 
 class ScalabilityAdWrapper : public eng::Component {
 public:
@@ -42,6 +43,7 @@ public:
     ~ScalabilityAdWrapper() override;
 
     // --- Set in the scene ------------------------------------------------------------------------
+    eng::Ref<HiddenCommand> hiddenCommand;  // its sequence opens the mediation SDK's debugger
     float engagementEventInterval = 30.0f;
     bool showInterstitial = false;  // must be on for CoShowInterstitial
 

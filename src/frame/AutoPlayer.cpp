@@ -8,6 +8,8 @@
 #include "engine/core/Log.h"
 #include "engine/platform/InputState.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "frame/Data.h"
 #include "level/Level.h"
 #include "engine/core/Transform.h"
@@ -165,7 +167,34 @@ bool AutoPlayer::CloseAds() {
     return true;
 }
 
+bool AutoPlayer::CloseOutsideScreen() {
+    // A screen of an outside SDK or of the service layer waits for a person (the store's review
+    // sheet, the consent dialog): its close button is tapped as a finger would.
+    if (_closing) {
+        eng::InputState* in = eng::InputState::Of(eng::Engine::Get());
+        if (in) in->PushPointerUp(_closeAt);
+        _closing = false;
+        return true;
+    }
+    if (eng::Engine::Get().time.frameCount() % 10 != 0) return false;
+    eng::Button* target = nullptr;
+    eng::Engine::Get().scene().ForEachComponent([&](eng::Component& c) {
+        auto* b = dynamic_cast<eng::Button*>(&c);
+        if (!target && b && b->isActiveAndEnabled() && b->sceneObject()->tag == kCloseTag) target = b;
+    });
+    auto* rt = target ? target->sceneObject()->GetComponent<eng::RectTransform>() : nullptr;
+    eng::InputState* in = eng::InputState::Of(eng::Engine::Get());
+    if (!rt || !in) return false;
+    eng::Vector3 corners[4];
+    rt->GetWorldCorners(corners);
+    _closeAt = {(corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f};
+    in->PushPointerDown(_closeAt);
+    _closing = true;
+    return true;
+}
+
 void AutoPlayer::Update() {
+    if (CloseOutsideScreen()) return;
     if (!Data::game || !Data::game->initialized) return;
     if (CloseAds()) return;
     Level* level = Data::level.get();

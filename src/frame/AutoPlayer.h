@@ -6,6 +6,8 @@
 // same level fails `maxFailuresInARow` times in a row, by the bound or by itself, the run ends
 // (`gaveUpLevel`). A full-screen ad is closed as a person closes it: a tap on its
 // close button once that shows, or on the scene's emergency next button.
+// A screen that waits for a person's tap (the store's review sheet, the consent dialog) is
+// closed by tapping its button tagged "AutoplayClose".
 #pragma once
 #include <cstddef>
 
@@ -37,6 +39,12 @@ private:
     float Bound() const;
     void FailLevel(Level& level);
     void CountFailure();
+    // Taps the close button (tagged kCloseTag) of a screen that waits for a person; true while
+    // it does.
+    bool CloseOutsideScreen();
+    static constexpr const char* kCloseTag = "AutoplayClose";
+    bool _closing = false;
+    eng::Vector2 _closeAt;
 
     eng::Ref<Level> _level;
     eng::Ref<LevelSolution> _solution;

@@ -362,6 +362,7 @@ void MediationStandIn::HideBanner(const std::string& unit) {
 }
 
 void MediationStandIn::ShowMediationDebugger() {
+    eng::Log::Info("[Mediation] the mediation debugger shows");
     if (!_debugger) {
         eng::SceneObject* root = SdkOverlay::CreateCanvas(kDebuggerOverlayName, SdkOverlay::kSortingOrder + 1);
         if (!root) return;

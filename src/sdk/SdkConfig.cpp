@@ -209,10 +209,13 @@ std::optional<SdkConfig> SdkConfig::Parse(std::string_view text, std::string_vie
         // The audio-ad networks read their own section.
         if (auto* a = Section(root, "", "audioAds"))
             if (std::string e = AudioAdSettings::Read(a->dump(), c.audioAds); !e.empty()) throw BadValue(e);
+        // So does the in-app review store.
+        if (auto* a = Section(root, "", "storeReview"))
+            if (std::string e = ReviewSettings::Read(a->dump(), c.storeReview); !e.empty()) throw BadValue(e);
         if (auto* a = Section(root, "", "mediation")) ReadMediation(*a, c.mediation);
         if (auto* a = Section(root, "", "headerBidding")) ReadHeaderBidding(*a, c.headerBidding);
         RejectUnknown(root, "", {"seed", "adKeysFile", "analytics", "attribution", "crashReports", "audioAds",
-                                 "mediation", "headerBidding"});
+                                 "storeReview", "mediation", "headerBidding"});
     } catch (const BadValue& e) {
         return fail(e.what());
     }

@@ -12,6 +12,7 @@
 //                      "attribution": { "network": "Organic", "costAmount": null, ... } },
 //     "crashReports": { },
 //     "audioAds":    { "odeeo": { ... }, "audiomob": { ... } }   // see AudioAdNetworkSettings.h
+//     "storeReview": { "requestError": "NoError", ... }           // see ReviewSettings.h
 //     "mediation": { "initDelayFrames": 30, "countryCode": "us", "hasUserConsent": true,
 //                    "consentGeography": "Other", "callbackLatencyFrames": 2,
 //                    "bannerRefreshSeconds": 30,
@@ -31,6 +32,7 @@
 #include "sdk/AudioAdNetworkSettings.h"
 #include "sdk/AttributionSdk.h"
 #include "sdk/MediationSdk.h"
+#include "sdk/ReviewSettings.h"
 
 namespace sdk {
 
@@ -88,6 +90,7 @@ struct SdkConfig {
     AudioAdSettings audioAds;  // the two audio-ad networks
     MediationSettings mediation;
     HeaderBiddingSettings headerBidding;
+    ReviewSettings storeReview;  // the in-app review store
 
     // Reads `path`. On failure returns none and sets `error` to a message naming the file and
     // the key or the place that is wrong.

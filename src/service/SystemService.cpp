@@ -15,8 +15,12 @@
 #include "engine/platform/Platform.h"
 #include "engine/render/Host.h"
 #include "sdk/SdkSystem.h"
+#include "service/DebugMenuBase.h"
 #include "service/FirebaseWrapper.h"
 #include "service/ResolutionChoice.h"
+#include "service/FpsView.h"
+#include "service/HiddenCommand.h"
+#include "service/NoConnectionWindow.h"
 #include "service/SoundManager.h"
 #include "service/SystemServiceText.h"
 #include "service/Vibrator.h"
@@ -26,6 +30,10 @@ ENG_COMPONENT(Zelto::HyperCasual::SystemService, "SystemService") {
     using Settings = Zelto::HyperCasual::ResolutionSettings;
     r.Field("soundManager", &Hub::soundManager)
         .Field("adService", &Hub::adService)
+        .Field("hiddenCommand", &Hub::hiddenCommand)
+        .Field("canvasTransform", &Hub::canvasTransform)
+        .Field("debugMenuTemplate", &Hub::debugMenuTemplate)
+        .Field("safeDebugMenuTemplate", &Hub::safeDebugMenuTemplate)
         .Field("reviewRequestTimeInSeconds", &Hub::reviewRequestTimeInSeconds)
         .Field("adaptResolution", &Hub::adaptResolution)
         .Custom<Settings>(
@@ -69,7 +77,18 @@ SystemService::~SystemService() = default;
 
 void SystemService::ManualStart(const std::vector<AbTestEntry>& abTestEntries, std::function<void()> onTestGroupAssign) {
     ReadScreen();
-    // The hidden command and its debug menus are not part of this build yet.
+    WireHiddenCommand();
+    // Consent and the debugger go to the running engine's mediation SDK unless a caller set them.
+    if (!setMediationConsent)
+        setMediationConsent = [](bool consent) {
+            if (auto* sdks = sdk::SdkSystem::Find()) sdks->mediation().SetHasUserConsent(consent);
+        };
+    if (!mediationConsent)
+        mediationConsent = [] {
+            auto* sdks = sdk::SdkSystem::Find();
+            return sdks && sdks->mediation().HasUserConsent();
+        };
+    if (!mediationDebugger) mediationDebugger = [this] { ShowMediationDebugger(); };
 
     std::unique_ptr<AdKeys> keys = AdKeys::Instantiate();
     firebase = std::make_unique<FirebaseWrapper>(keys->AdjustGenericEventToken());
@@ -167,7 +186,7 @@ void SystemService::Update() {
         saveData->totalPlayTime += std::min(engine->time.unscaledDeltaTime(), engine->time.maximumDeltaTime);
     }
     if (adService) adService->ManualUpdate();
-    // The connectivity notice is stepped here once it is part of this build.
+    StepScreens();
     CheckAttribution();
 }
 
@@ -196,7 +215,7 @@ void SystemService::ShowMediationDebugger() {
 }
 
 void SystemService::Save() {
-    if (!saveData) return;
+    if (!saveData || _saveDataDeleted) return;
     eng::Platform* platform = eng::Platform::Find();
     if (!platform) {
         eng::Log::Error("[SystemService.Save] no preferences store: the record is not saved");
@@ -229,16 +248,14 @@ void SystemService::VibrateStrong() {
 }
 
 eng::Routine SystemService::CoShowInterstitial() {
-    // The connectivity notice runs first here once it is part of this build.
+    if (noConnectionWindow) {
+        eng::Routine notice = CoTryShowNoConnection();
+        co_yield std::move(notice);
+    }
     if (saveData && !saveData->reviewRequested &&
         saveData->totalPlayTime >= static_cast<double>(reviewRequestTimeInSeconds)) {
-        eng::Log::Info("StoreReview: " + HubText::Default(saveData->totalPlayTime) + " >= " +
-                       std::to_string(reviewRequestTimeInSeconds));
-        // The store-review dialog is not part of this build yet; the occasion is still the
-        // review's, so no ad is shown and the request is remembered.
-        if (firebase) firebase->AddEvent("ze_store_review");
-        saveData->reviewRequested = true;
-        Save();
+        eng::Routine review = CoRequestStoreReview();
+        co_yield std::move(review);
         co_return;
     }
     if (!adService) co_return;

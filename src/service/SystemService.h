@@ -16,8 +16,10 @@
 #include <utility>
 #include <vector>
 
+#include "engine/content/ComponentRegistry.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Signal.h"
 #include "service/AbTestEntry.h"
@@ -33,6 +35,10 @@ namespace Zelto {
 class SoundManager;
 class FirebaseWrapper;
 class ScalabilityAdWrapper;
+class HiddenCommand;
+class DebugMenuBase;
+class FpsView;
+class NoConnectionWindow;
 }
 namespace Zelto::AudioAdManager {
 class AudioAdService;
@@ -182,6 +188,33 @@ public:
         return T{};
     }
 
+    // --- Debug menus, FPS view, consent dialog, connectivity notice (SystemServiceScreens.cpp) ----
+    eng::Ref<Zelto::HiddenCommand> hiddenCommand;
+    eng::Ref<eng::SceneObject> canvasTransform;  // parent of the screens below
+    eng::ResourcePath debugMenuTemplate{"Zelto/Prefabs/DebugMenu"};
+    eng::ResourcePath safeDebugMenuTemplate{"Zelto/Prefabs/SafeDebugMenu"};
+    eng::Ref<Zelto::DebugMenuBase> debugMenu;
+    eng::Ref<Zelto::DebugMenuBase> safeDebugMenu;
+    eng::Ref<Zelto::NoConnectionWindow> noConnectionWindow;
+    eng::Ref<Zelto::FpsView> fpsView;
+    // The ad mediation's consent flag and its debugger; unless set before ManualStart, the running
+    // engine's mediation SDK and ShowMediationDebugger.
+    std::function<void(bool)> setMediationConsent;
+    std::function<bool()> mediationConsent;
+    std::function<void()> mediationDebugger;
+
+    void SetEnableFpsView(bool enabled);
+    void ShowDebugMenu();
+    void ShowSafeDebugMenu();
+    void InitNoConnectionWindow(int torrelanceSeconds);
+    // The consent dialog until the user accepts, then the consent goes to the mediation.
+    eng::Routine CoShowGdprDialog();
+    void OpenMediationDebugger();
+    // After the debug menu deleted the saved data: the record is no longer written in this run,
+    // so the next start begins afresh.
+    void OnSaveDataDeleted();
+    bool saveDataDeleted() const { return _saveDataDeleted; }
+
     // Writes the record to the preferences store and flushes the store to disk.
     void Save();
 
@@ -200,6 +233,14 @@ private:
     void RecordCaughtException(const std::exception& e);
     void RecordCaughtError(const std::string& message);
 
+
+    void WireHiddenCommand();
+    void StepScreens();
+    eng::Routine CoRequestStoreReview();
+    eng::Routine CoTryShowNoConnection();
+    eng::Ref<Zelto::DebugMenuBase> OpenMenu(const eng::ResourcePath& path, eng::Ref<Zelto::DebugMenuBase>& slot);
+    eng::Connection _safeMatchConnection;
+    bool _saveDataDeleted = false;
 
     bool _adPlaying = false;
     eng::Connection _logConnection;

@@ -129,4 +129,17 @@ for f in ads_misspelt_key ads_misspelt_section; do
     esac
     grep -q '0.25' "$TMP/err" && fail "$f: the value is in the message"
 done
+# --- The mediation start-up's own hidden tap sequence (bottom right, top right, top left, bottom
+# left of the 3 x 3 grid) opens the mediation debugger; a near miss does not.
+cat >"$TMP/taps.json" <<'JSON'
+[{"frame": 200, "click": [900, 300]}, {"frame": 210, "click": [900, 1500]},
+ {"frame": 220, "click": [150, 1500]}, {"frame": 230, "click": [150, 300]}]
+JSON
+"$BIN" --headless --no-render --frames 260 --content "$SRC/content" --data-dir "$TMP/dbg" --log "$TMP/dbg.log" \
+    --input-script "$TMP/taps.json" >"$TMP/out" 2>"$TMP/err" || fail "debugger run exited with $?"
+grep -q "\[Mediation\] the mediation debugger shows" "$TMP/dbg.log" || fail "the hidden sequence did not open the debugger"
+sed -i 's/\[150, 300\]/[540, 300]/' "$TMP/taps.json"
+"$BIN" --headless --no-render --frames 260 --content "$SRC/content" --data-dir "$TMP/dbg2" --log "$TMP/dbg2.log" \
+    --input-script "$TMP/taps.json" >"$TMP/out" 2>"$TMP/err" || fail "second debugger run exited with $?"
+grep -q "\[Mediation\] the mediation debugger shows" "$TMP/dbg2.log" && fail "a wrong last tap opened the debugger"
 echo "ads: ok"

@@ -47,7 +47,7 @@ public:
 
 private:
     static std::shared_ptr<Texture2D> Render(const Font& font, int size, const std::string& line) {
-        TTF_Font* face = font.Face(size);
+        TTF_Font* face = font.For(line).Face(size);
         SDL_Surface* s = face ? TTF_RenderUTF8_Blended(face, line.c_str(), SDL_Color{255, 255, 255, 255}) : nullptr;
         if (!s) return nullptr;
         // Bytes R, G, B, A in memory, as Texture2D keeps them.

@@ -4,6 +4,7 @@
 #include <set>
 
 #include <SDL_ttf.h>
+#include <fontconfig/fontconfig.h>
 
 #include "engine/content/Resources.h"
 #include "engine/core/Log.h"
@@ -38,25 +39,26 @@ Font::~Font() {
             if (face) TTF_CloseFont(face);
 }
 
-std::shared_ptr<Font> Font::OpenFile(const std::string& file, std::string& error) {
+std::shared_ptr<Font> Font::OpenFile(const std::string& file, std::string& error, int faceIndex) {
     if (!EnsureTtf()) {
         error = "SDL_ttf cannot start";
         return nullptr;
     }
-    TTF_Font* probe = TTF_OpenFont(file.c_str(), 16);
+    TTF_Font* probe = TTF_OpenFontIndex(file.c_str(), 16, faceIndex);
     if (!probe) {
         error = "cannot read font file " + file + ": " + TTF_GetError();
         return nullptr;
     }
     std::shared_ptr<Font> f(new Font());
     f->_file = file;
+    f->_index = faceIndex;
     f->_faces[16] = probe;
     return f;
 }
 
 void Font::RegisterLoader(Resources& resources) {
     if (resources.HasLoader<Font>()) return;
-    resources.RegisterLoader<Font>({".ttf", ".otf"}, [](const ResourceFile& rf) -> std::shared_ptr<Font> {
+    resources.RegisterLoader<Font>({".ttf", ".otf", ".ttc"}, [](const ResourceFile& rf) -> std::shared_ptr<Font> {
         std::string error;
         auto f = OpenFile(rf.file, error);
         if (!f) Log::Error("[Font.Load] " + rf.path + ": " + error);
@@ -81,14 +83,14 @@ _TTF_Font* Font::Face(int pixelSize) const {
     pixelSize = std::clamp(pixelSize, kMinPixelSize, kMaxPixelSize);
     auto it = _faces.find(pixelSize);
     if (it != _faces.end()) return it->second;
-    TTF_Font* face = TTF_OpenFont(_file.c_str(), pixelSize);
+    TTF_Font* face = TTF_OpenFontIndex(_file.c_str(), pixelSize, _index);
     if (!face) Log::Error("[Font] cannot open " + _file + " at size " + std::to_string(pixelSize) + ": " + TTF_GetError());
     _faces[pixelSize] = face;
     return face;
 }
 
 Vector2 Font::Measure(std::string_view text, int pixelSize) const {
-    TTF_Font* face = Face(pixelSize);
+    TTF_Font* face = For(text).Face(pixelSize);
     if (!face) return {};
     int w = 0, h = 0;
     if (!text.empty()) TTF_SizeUTF8(face, std::string(text).c_str(), &w, &h);
@@ -108,7 +110,92 @@ size_t Utf8Len(unsigned char c) {
     if (c >= 0xC0) return 2;
     return 1;
 }
+
+// The code point at text[i] (U+FFFD for a broken sequence); `i` moves past it.
+uint32_t NextCodePoint(std::string_view text, size_t& i) {
+    unsigned char c = static_cast<unsigned char>(text[i]);
+    size_t n = std::min(Utf8Len(c), text.size() - i);
+    uint32_t cp = n == 1 ? c : c & (0xFF >> (n + 1));
+    for (size_t k = 1; k < n; ++k) {
+        unsigned char cc = static_cast<unsigned char>(text[i + k]);
+        if ((cc & 0xC0) != 0x80) {
+            i += k;
+            return 0xFFFD;
+        }
+        cp = (cp << 6) | (cc & 0x3F);
+    }
+    i += n;
+    return cp;
+}
+
+// Installed fonts for these languages, each checked to have a sample character of its script.
+struct FallbackQuery {
+    const char* lang;
+    uint32_t sample;
+};
+constexpr FallbackQuery kFallbackQueries[] = {{"zh-cn", 0x8BFB}, {"ja", 0x30C7}, {"zh-tw", 0x8B80}};
+
+std::vector<std::pair<std::string, int>> FindFallbackFiles() {
+    std::vector<std::pair<std::string, int>> out;
+    if (!FcInit()) return out;
+    for (const FallbackQuery& q : kFallbackQueries) {
+        FcPattern* pattern = FcPatternCreate();
+        FcLangSet* langs = FcLangSetCreate();
+        FcLangSetAdd(langs, reinterpret_cast<const FcChar8*>(q.lang));
+        FcPatternAddLangSet(pattern, FC_LANG, langs);
+        FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+        FcDefaultSubstitute(pattern);
+        FcResult result = FcResultNoMatch;
+        FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+        FcChar8* file = nullptr;
+        int index = 0;
+        FcCharSet* chars = nullptr;
+        if (match && FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch &&
+            FcPatternGetCharSet(match, FC_CHARSET, 0, &chars) == FcResultMatch && FcCharSetHasChar(chars, q.sample)) {
+            FcPatternGetInteger(match, FC_INDEX, 0, &index);
+            std::pair<std::string, int> f{reinterpret_cast<const char*>(file), index};
+            if (std::find(out.begin(), out.end(), f) == out.end()) out.push_back(f);
+        }
+        if (match) FcPatternDestroy(match);
+        FcLangSetDestroy(langs);
+        FcPatternDestroy(pattern);
+    }
+    return out;
+}
 }  // namespace
+
+bool Font::HasGlyphs(std::string_view text) const {
+    TTF_Font* face = Face(16);
+    if (!face) return false;
+    for (size_t i = 0; i < text.size();) {
+        uint32_t cp = NextCodePoint(text, i);
+        if (cp == '\n' || cp == '\r' || cp == '\t') continue;
+        if (!TTF_GlyphIsProvided32(face, cp)) return false;
+    }
+    return true;
+}
+
+const Font& Font::For(std::string_view text) const {
+    // Plain ASCII needs no look-up: every font the game ships has it.
+    bool ascii = std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    if (ascii || HasGlyphs(text)) return *this;
+    for (const std::shared_ptr<Font>& f : Fallbacks())
+        if (f.get() != this && f->HasGlyphs(text)) return *f;
+    return *this;
+}
+
+const std::vector<std::shared_ptr<Font>>& Font::Fallbacks() {
+    static const std::vector<std::shared_ptr<Font>> fonts = [] {
+        std::vector<std::shared_ptr<Font>> v;
+        for (auto& [file, index] : FindFallbackFiles()) {
+            std::string error;
+            if (auto f = OpenFile(file, error, index)) v.push_back(std::move(f));
+            else Log::Warning("[Font] fallback font unusable: " + error);
+        }
+        return v;
+    }();
+    return fonts;
+}
 
 std::vector<std::string> Font::Wrap(std::string_view text, int pixelSize, float maxWidth) const {
     std::vector<std::string> lines;

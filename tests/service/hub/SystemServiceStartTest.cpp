@@ -10,12 +10,6 @@ namespace {
 
 std::vector<AbTestEntry> LevelListTest() { return {{0, "levelList", {"2023-04-10-1"}}}; }
 
-// Runs a routine to its end (each yield is one step).
-void RunToEnd(eng::Routine r) {
-    for (int i = 0; i < 100 && r.Advance(); ++i) {
-    }
-}
-
 }  // namespace
 
 TEST(SystemServiceStart, FirstAndSecondLaunch) {
@@ -189,6 +183,11 @@ TEST(SystemServiceReview, AskedOnceWhenPlayTimeReachesTheThreshold) {
     HubWorld w;
     SystemService& hub = w.Start();
     LogLines log;
+    // The review waits for the store frame by frame: the occasion runs on the hub's scheduler.
+    auto RunToEnd = [&](eng::Routine r) {
+        hub.StartCoroutine(std::move(r));
+        w.Frames(10);
+    };
     hub.saveData->totalPlayTime = 2399.5;
     RunToEnd(hub.CoShowInterstitial());
     hub.OnInterstitialAdEnd();

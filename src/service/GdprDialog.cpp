@@ -1,0 +1,70 @@
+#include "service/GdprDialog.h"
+
+#include <string_view>
+
+#include "engine/content/ComponentRegistry.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Platform.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiImage.h"
+
+ENG_COMPONENT(Zelto::HyperCasual::GdprDialog, "GdprDialog") {
+    using D = Zelto::HyperCasual::GdprDialog;
+    r.Field("stopTime", &D::stopTime)
+        .Field("messageText", &D::messageText)
+        .Field("blackScreen", &D::blackScreen)
+        .Field("acceptButton", &D::acceptButton)
+        .Field("privacyPolicyButton", &D::privacyPolicyButton)
+        .Field("privacyPolicyUrl", &D::privacyPolicyUrl);
+}
+
+namespace Zelto::HyperCasual {
+
+void GdprDialog::Awake() {
+    if (blackScreen) blackScreen->SetEnabled(false);
+    if (acceptButton) _connections.push_back(acceptButton->onClick.Connect([this] { OnClickGdprAccept(); }));
+    if (privacyPolicyButton)
+        _connections.push_back(privacyPolicyButton->onClick.Connect([this] { OnClickGdprPrivacyPolicy(); }));
+}
+
+void GdprDialog::ShowBlackScreen() {
+    if (blackScreen) blackScreen->SetEnabled(true);
+}
+
+eng::Routine GdprDialog::CoShow() {
+    if (messageText) {
+        std::string t = messageText->text;
+        const std::string key = kAppNamePlaceholder;
+        for (size_t at = t.find(key); at != std::string::npos; at = t.find(key, at + std::string_view(kProductName).size()))
+            t.replace(at, key.size(), kProductName);
+        messageText->SetText(std::move(t));
+    }
+    eng::Engine* engine = eng::Engine::Current();
+    float original = engine ? engine->time.timeScale : 1.0f;
+    if (original == 0.0f) {
+        eng::Log::Error("Original TimeScale is 0. is that OK?");
+        original = 1.0f;
+    }
+    if (stopTime && engine) engine->time.timeScale = 0.0f;
+    while (true) {
+        if (accepted) {
+            if (stopTime && (engine = eng::Engine::Current())) engine->time.timeScale = original;
+            co_return;
+        }
+        co_yield nullptr;
+    }
+}
+
+void GdprDialog::OnClickGdprAccept() {
+    eng::Log::Info("OnClickGdprAccept");
+    accepted = true;
+}
+
+void GdprDialog::OnClickGdprPrivacyPolicy() {
+    eng::Log::Info("OnClickGdprPrivacyPolicy");
+    if (eng::Platform* p = eng::Platform::Find()) p->OpenURL(privacyPolicyUrl);
+}
+
+}  // namespace Zelto::HyperCasual

@@ -1,0 +1,47 @@
+// Zelto::HyperCasual::GdprDialog: the consent dialog. While it is open the game's time stands still
+// (when `stopTime`); the accept button ends it and the time scale comes back as it was. The hub
+// creates it, records the consent with the ad mediation and destroys it (CoShowGdprDialog).
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Signal.h"
+
+namespace eng {
+class Text;
+class UiImage;
+class Button;
+}  // namespace eng
+
+namespace Zelto::HyperCasual {
+
+class GdprDialog : public eng::Component {
+public:
+    static constexpr const char* kTemplatePath = "Zelto/Prefabs/GdprDialog";
+    static constexpr const char* kAppNamePlaceholder = "${APP_NAME}";
+    static constexpr const char* kProductName = "Spring Hand";
+
+    bool stopTime = true;
+    eng::Ref<eng::Text> messageText;
+    eng::Ref<eng::UiImage> blackScreen;
+    bool accepted = false;
+    eng::Ref<eng::Button> acceptButton;
+    eng::Ref<eng::Button> privacyPolicyButton;
+    std::string privacyPolicyUrl = "https://springhand.example.com/privacy";
+
+    void ShowBlackScreen();
+    // Ends once accepted; the time scale is frozen meanwhile when `stopTime`.
+    eng::Routine CoShow();
+    void OnClickGdprAccept();
+    void OnClickGdprPrivacyPolicy();
+
+    void Awake() override;
+
+private:
+    std::vector<eng::Connection> _connections;
+};
+
+}  // namespace Zelto::HyperCasual
