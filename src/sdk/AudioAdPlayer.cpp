@@ -7,6 +7,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
+#include "sdk/Chance.h"
 
 namespace sdk {
 
@@ -24,7 +25,7 @@ AudioAdFill::Result AudioAdFill::Advance(double dt, bool online) {
     if (!_started || _available || _taken) return Result::None;
     _untilNext -= dt;
     if (_untilNext > 0) return Result::None;
-    if (!online || static_cast<double>(_random.Value()) >= _s.fillRate || _s.fillRate <= 0) {
+    if (!online || !Hit(_random.Value(), _s.fillRate)) {
         _untilNext = RefillSeconds();
         return Result::Missed;
     }

@@ -1,5 +1,7 @@
 #include "sdk/AudiomobStandIn.h"
 
+#include "sdk/Chance.h"
+
 namespace sdk {
 
 namespace {
@@ -62,7 +64,7 @@ void AudiomobStandIn::PlayAd(AudiomobAdUnit unit) {
     const bool testAd = !u.fill->available();
     u.ecpm = testAd ? kTestAdEcpm : u.fill->ecpm();
     if (!testAd) u.fill->Take();
-    if (static_cast<double>(_random.Value()) < _settings.showFailureRate) {
+    if (Hit(_random.Value(), _settings.showFailureRate)) {
         if (!testAd) u.fill->Release();
         return Fail("the ad's audio could not be played", AudiomobFailReason::PlaybackFailed);
     }
@@ -79,7 +81,7 @@ void AudiomobStandIn::Begin(AudiomobAdUnit unit) {
     if (_playingUnit != static_cast<int>(unit)) return;
     const double length = _settings.adSecondsMin +
                           (_settings.adSecondsMax - _settings.adSecondsMin) * static_cast<double>(_random.Value());
-    _clickAt = static_cast<double>(_random.Value()) < _settings.clickRate ? length * 0.5 : -1.0;
+    _clickAt = Hit(_random.Value(), _settings.clickRate) ? length * 0.5 : -1.0;
     _player.Start(length);
     if (Of(unit).status == AudiomobAdStatus::Paused) _player.SetPaused(true);
     ++_sequence;

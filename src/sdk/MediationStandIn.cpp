@@ -9,6 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
+#include "sdk/Chance.h"
 #include "sdk/SdkOverlay.h"
 
 namespace sdk {
@@ -139,7 +140,7 @@ void MediationStandIn::Answer(size_t index) {
     Unit& u = _units[index];
     const MediationUnitSettings& s = SettingsOf(u.kind);
     bool online = !_networkReachable || _networkReachable();
-    if (online && _random.Value() < s.fillRate && s.fillRate > 0.0) {
+    if (online && Hit(_random.Value(), s.fillRate)) {
         u.state = State::Ready;
         u.fills++;
         u.lastError.clear();
@@ -208,7 +209,7 @@ void MediationStandIn::Show(const std::string& id, Kind kind) {
         return;
     }
     Unit& u = *found;
-    if (_random.Value() < s.displayFailureRate && s.displayFailureRate > 0.0) {
+    if (Hit(_random.Value(), s.displayFailureRate)) {
         u.state = State::Idle;
         u.lastError = "Display failed";
         ErrorInfo error{kDisplayFailed, u.lastError};
@@ -218,7 +219,7 @@ void MediationStandIn::Show(const std::string& id, Kind kind) {
     u.state = State::Showing;
     u.shows++;
     _showing = static_cast<int>(index);
-    _neverCloses = s.neverCloseChance > 0.0 && _random.Value() < s.neverCloseChance;
+    _neverCloses = s.neverCloseChance > 0.0 && Hit(_random.Value(), s.neverCloseChance);
     _shownFor = 0.0;
     _countdownShown = -1;
     BuildAdPanel();

@@ -10,6 +10,7 @@
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiImage.h"
+#include "sdk/Chance.h"
 
 namespace sdk {
 
@@ -122,7 +123,7 @@ void OdeeoStandIn::ShowAd(const std::string& placementId) {
     }
     _playingEcpm = p->fill->ecpm();
     p->fill->Take();
-    if (static_cast<double>(_random.Value()) < _settings.showFailureRate) {
+    if (Hit(_random.Value(), _settings.showFailureRate)) {
         p->fill->Release();
         FailShow(placementId, OdeeoShowFailReason::PlaybackFailed, "the ad's audio could not be played");
         return;
@@ -141,7 +142,7 @@ void OdeeoStandIn::BeginAd(const std::string& id) {
     if (!p) return;  // removed while the show was on its way
     _playingId = id;
     const double length = Length(_settings, _random);
-    _clickAt = static_cast<double>(_random.Value()) < _settings.clickRate ? length * 0.5 : -1.0;
+    _clickAt = Hit(_random.Value(), _settings.clickRate) ? length * 0.5 : -1.0;
     _player.Start(length);
     if (_appPaused) _player.SetPaused(true);
     ShowIcon(p->icon);

@@ -100,6 +100,17 @@ TEST(AudioAdFill, FirstFillAfterItsDelayNeverOfflineAndRefillAfterTheAd) {
     EXPECT_EQ(misses, 50);  // one attempt every refill time, none of them filled
 }
 
+// The engine's draws include 1.0 itself: a fill rate of 1 must still fill on such a draw.
+TEST(AudioAdFill, AFillRateOfOneFillsEvenOnADrawOfOne) {
+    sdk::AudioAdNetworkSettings s = Quick();
+    s.fillRate = 1.0;
+    s.firstFillSeconds = 0.0;
+    eng::Random r(2168589);  // its first Value() is exactly 1
+    sdk::AudioAdFill fill(s, r);
+    fill.Start();
+    EXPECT_EQ(fill.Advance(0.0, true), sdk::AudioAdFill::Result::Filled);
+}
+
 TEST(AudioAdNetworkStandIns, FailuresAndClicksAtTheirRates) {
     sdk::SdkDispatcher dispatcher;
     sdk::AudioAdNetworkSettings s = Quick();

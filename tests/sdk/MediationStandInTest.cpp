@@ -93,6 +93,40 @@ TEST(MediationStandIn, NothingFillsOfflineAndShowingWithoutAnAdFails) {
     EXPECT_TRUE(net.LoadOnce("u1"));
 }
 
+// The engine's draws include 1.0 itself; a rate of 1 must hold on such a draw. Each seed makes the
+// draw that decides the case exactly 1: the fill (first draw), the display failure (fourth, after
+// the two of the eCPM) or the never-closing ad (fifth).
+TEST(MediationStandIn, RatesOfOneHoldEvenOnADrawOfOne) {
+    struct Case {
+        const char* name;
+        uint32_t seed;
+        double displayFailureRate, neverCloseChance;
+        bool displayFails, hiddenReported;
+    };
+    for (const Case& c : {Case{"fill", 2168589, 0, 0, false, true}, Case{"display failure", 3818977, 1, 0, true, false},
+                          Case{"never close", 2283969, 0, 1, false, false}}) {
+        SCOPED_TRACE(c.name);
+        sdk::MediationSettings s = Half();
+        s.interstitial.fillRate = 1.0;
+        s.interstitial.displayFailureRate = c.displayFailureRate;
+        s.interstitial.neverCloseChance = c.neverCloseChance;
+        Net net(s, c.seed);
+        bool displayFailed = false, hidden = false;
+        eng::Connection f = net.max.interstitial.onAdDisplayFailed.Connect(
+            [&](const std::string&, const sdk::ErrorInfo&, const sdk::AdInfo&) { displayFailed = true; });
+        eng::Connection h = net.max.interstitial.onAdHidden.Connect([&](const std::string&, const sdk::AdInfo&) { hidden = true; });
+        net.max.LoadInterstitial("u1");
+        net.Step(15);
+        ASSERT_TRUE(net.max.IsInterstitialReady("u1"));
+        net.max.ShowInterstitial("u1");
+        net.Step(3);
+        EXPECT_EQ(displayFailed, c.displayFails);
+        if (net.max.AdOnScreen()) net.max.CloseAd();
+        net.Step(3);
+        EXPECT_EQ(hidden, c.hiddenReported);
+    }
+}
+
 TEST(MediationStandIn, TheAdPanelAndTheDebuggerShowWhatHappened) {
     sdk::MediationSettings s = Half();
     s.interstitial.fillRate = 1.0;
