@@ -98,6 +98,7 @@ void InputScript::Feed(eng::Engine& engine) {
                                      ? static_cast<eng::KeyCode>(static_cast<int>(eng::KeyCode::A) + (s.key - 'A'))
                                      : static_cast<eng::KeyCode>(static_cast<int>(eng::KeyCode::Alpha0) + (s.key - '0'));
                 in->PushKeyDown(k);
+                in->PushKeyUp(k);  // a tap: pressed and released in this frame, so it can be pressed again
                 break;
             }
         }

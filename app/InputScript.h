@@ -4,7 +4,7 @@
 //
 //   [ {"frame": 120, "click": [970, 1630]},        press now, release 2 frames later
 //     {"frame": 200, "down": [540, 500]}, {"frame": 210, "move": [600, 700]}, {"frame": 230, "up": [600, 700]},
-//     {"frame": 240, "key": "R"} ]                 a development key (letters and digits)
+//     {"frame": 240, "key": "R"} ]                 a tap of a development key (letters and digits)
 #pragma once
 #include <memory>
 #include <string>
