@@ -137,6 +137,8 @@ struct EngineWorld {
             auto* rb = o->AddComponent<eng::Rigidbody2D>();
             rb->useAutoMass = true;
             rb->sleepMode = eng::RigidbodySleepMode2D::NeverSleep;
+            rb->drag = 0.0f;
+            rb->angularDrag = 0.0f;
             auto* c = o->AddComponent<eng::CircleCollider2D>();
             c->radius = drop.radius;
             c->friction = kFriction;

@@ -64,12 +64,13 @@ public:
     virtual void LateUpdate() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
-    virtual void OnCollisionEnter2D(const Collision2D&) {}
-    virtual void OnCollisionStay2D(const Collision2D&) {}
-    virtual void OnCollisionExit2D(const Collision2D&) {}
-    virtual void OnTriggerEnter2D(Collider2D&) {}
-    virtual void OnTriggerStay2D(Collider2D&) {}
-    virtual void OnTriggerExit2D(Collider2D&) {}
+    // The 2D contact callbacks' defaults note that they were reached (see unheardContacts2D).
+    virtual void OnCollisionEnter2D(const Collision2D&) { _unheard2D |= kCollisionEnter2D; }
+    virtual void OnCollisionStay2D(const Collision2D&) { _unheard2D |= kCollisionStay2D; }
+    virtual void OnCollisionExit2D(const Collision2D&) { _unheard2D |= kCollisionExit2D; }
+    virtual void OnTriggerEnter2D(Collider2D&) { _unheard2D |= kTriggerEnter2D; }
+    virtual void OnTriggerStay2D(Collider2D&) { _unheard2D |= kTriggerStay2D; }
+    virtual void OnTriggerExit2D(Collider2D&) { _unheard2D |= kTriggerExit2D; }
     virtual void OnJointBreak2D(Joint2D&) {}
     virtual void OnCollisionEnter(const Collision&) {}
     virtual void OnCollisionStay(const Collision&) {}
@@ -81,6 +82,15 @@ public:
 
     // Whether Update / LateUpdate / FixedUpdate are overridden is not detectable in C++, so the
     // scene calls them on every live component; they are cheap virtual no-ops by default.
+
+    // The 2D contact callbacks this component is known not to handle: a bit is set once the default
+    // (empty) callback has been called, so the physics system stops gathering contact events that
+    // no component of either object would hear. Until then every callback counts as handled.
+    enum : uint8_t {
+        kCollisionEnter2D = 1, kCollisionStay2D = 2, kCollisionExit2D = 4,
+        kTriggerEnter2D = 8, kTriggerStay2D = 16, kTriggerExit2D = 32,
+    };
+    uint8_t unheardContacts2D() const { return _unheard2D; }
 
     const char* registryName() const { return _registryName; }
     void SetRegistryName(const char* n) { _registryName = n; }
@@ -98,6 +108,7 @@ private:
     bool _started = false;
     bool _enabledState = false;  // OnEnable called and OnDisable not yet
     bool _destroyed = false;     // OnDestroy called
+    uint8_t _unheard2D = 0;      // see unheardContacts2D
     size_t _liveIndex = static_cast<size_t>(-1);  // place in the scene's walk list
 };
 

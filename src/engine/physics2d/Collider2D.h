@@ -4,6 +4,7 @@
 // rebuild the fixtures at the next step. A trigger (isTrigger) reports enter/stay/exit instead of
 // colliding. A shape Box2D cannot take is reported with the object's path and left out.
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,9 @@ private:
     bool _reported = false;  // degenerate shape already logged for these pieces
     Vector2 _knownPosition;  // own static body: the transform pose last seen
     float _knownAngle = 0.0f;
+    // Contact callbacks its objects' components may handle, as worked out in step _heardStep.
+    uint64_t _heardStep = 0;
+    uint8_t _heard = 0;
 };
 
 }  // namespace eng
