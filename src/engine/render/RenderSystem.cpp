@@ -1,7 +1,5 @@
 #include "engine/render/RenderSystem.h"
 
-#include <cstring>
-
 #include <SDL.h>
 
 #include <algorithm>
@@ -316,18 +314,18 @@ void RenderSystem::DrawSkyCached(const Material& sky, Color fallback, int w, int
     bool fresh = _skyTex && _skyW == w && _skyH == h && std::equal(key, key + 3, _skyKey);
     if (!fresh) {
         if (_skyTex) SDL_DestroyTexture(_skyTex);
-        _skyTex = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
+        // In the targets' own format (ARGB8888), so copying it each frame needs no conversion.
+        _skyTex = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
         if (!_skyTex) {
             DrawSky(_renderer, sky, fallback, w, h, _stats.drawCalls);
             return;
         }
-        std::vector<uint8_t> pixels(static_cast<size_t>(w) * h * 4);
+        std::vector<uint32_t> pixels(static_cast<size_t>(w) * h);
         for (int y = 0; y < h; ++y) {
             float t = h > 1 ? static_cast<float>(y) / static_cast<float>(h - 1) : 0.0f;
             Color c = t < 0.5f ? Color::Lerp(top, middle, t * 2.0f) : Color::Lerp(middle, bottom, t * 2.0f - 1.0f);
-            uint8_t row[4] = {c.Byte(0), c.Byte(1), c.Byte(2), 255};
-            uint8_t* p = &pixels[static_cast<size_t>(y) * w * 4];
-            for (int x = 0; x < w; ++x) std::memcpy(p + x * 4, row, 4);
+            uint32_t argb = 0xFF000000u | uint32_t{c.Byte(0)} << 16 | uint32_t{c.Byte(1)} << 8 | c.Byte(2);
+            std::fill_n(&pixels[static_cast<size_t>(y) * w], w, argb);
         }
         SDL_UpdateTexture(_skyTex, nullptr, pixels.data(), w * 4);
         SDL_SetTextureBlendMode(_skyTex, SDL_BLENDMODE_NONE);
@@ -373,8 +371,15 @@ void RenderSystem::Render() {
     }
 
     SDL_SetRenderTarget(_renderer, world);
-    SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
-    SDL_RenderClear(_renderer);
+    // Black under the cameras, unless the first one covers the whole target anyway (a sky or a
+    // clear colour replaces every pixel).
+    auto first = std::find_if(cameras.begin(), cameras.end(), [](Camera* c) { return !c->targetTexture; });
+    bool covered = first != cameras.end() && ((*first)->clearFlags == CameraClearFlags::Skybox ||
+                                              (*first)->clearFlags == CameraClearFlags::SolidColor);
+    if (!covered) {
+        SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
+        SDL_RenderClear(_renderer);
+    }
     for (Camera* cam : cameras)
         if (!cam->targetTexture) DrawCamera(*cam, world, ww, wh);
     if (!worldIsScreen) {

@@ -92,7 +92,10 @@ public:
                            {ToTarget(c[1]), col, {u0, v0}},
                            {ToTarget(c[2]), col, {u1, v0}},
                            {ToTarget(c[3]), col, {u1, v1}}};
-        const int idx[6] = {0, 1, 2, 0, 2, 3};
+        // Split along the upper-left to lower-right diagonal: only then does SDL's software
+        // renderer see an upright rectangle and copy or fill it instead of rasterising two
+        // triangles pixel by pixel.
+        static constexpr int idx[6] = {1, 2, 3, 1, 3, 0};
         if (tex) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawBlendMode(_ctx.renderer, SDL_BLENDMODE_BLEND);
         SDL_RenderGeometry(_ctx.renderer, tex, v, 4, idx, 6);
