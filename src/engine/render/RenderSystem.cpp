@@ -11,6 +11,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/DrawContext.h"
 #include "engine/render/Material.h"
+#include "engine/render/RectCache.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
@@ -36,6 +37,7 @@ RenderSystem::~RenderSystem() {
         if (_screenTex) SDL_DestroyTexture(_screenTex);
         if (_skyTex) SDL_DestroyTexture(_skyTex);
         if (_shadowTex) SDL_DestroyTexture(_shadowTex);
+        _rects.reset();
     }
 }
 
@@ -103,6 +105,12 @@ SDL_Texture* RenderSystem::TextureOf(Texture& t) {
         g.version = t.version();
     }
     return tex;
+}
+
+RectCache* RenderSystem::rectCache() {
+    if (!_renderer || !_software) return nullptr;
+    if (!_rects) _rects = std::make_unique<RectCache>(_renderer);
+    return _rects.get();
 }
 
 SDL_Texture* RenderSystem::EnsureTarget(SDL_Texture*& tex, int w, int h) {

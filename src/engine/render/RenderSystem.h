@@ -25,6 +25,7 @@ namespace eng {
 
 class Camera;
 class Material;
+class RectCache;
 class RenderTexture;
 class Renderer;
 class Texture;
@@ -86,6 +87,9 @@ public:
 
     // The renderer's copy of a texture (uploaded or refreshed as needed); nullptr when not drawing.
     SDL_Texture* TextureOf(Texture& t);
+    // Ready-made textures for the UI's tinted, stretched or translucent rectangles; nullptr unless
+    // the renderer is SDL's software one (RectCache.h).
+    RectCache* rectCache();
 
 private:
     struct Overlay {
@@ -119,6 +123,7 @@ private:
     std::vector<SDL_Texture*> _halves;  // supersample downscale steps
     RenderStats _stats;
     bool _software = false;  // SDL's software renderer (headless, or a window without a GPU)
+    std::unique_ptr<RectCache> _rects;
     bool _captureRequested = false;
     Image _capture;
     std::string _screenshotFile;

@@ -13,6 +13,7 @@
 
 #include "engine/core/Transform.h"
 #include "engine/platform/InputState.h"
+#include "engine/render/RectCache.h"
 #include "engine/render/RenderContext.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Texture.h"
@@ -84,14 +85,21 @@ public:
     // Screen point (origin bottom-left) to target pixels (origin top-left).
     SDL_FPoint ToTarget(Vector3 p) const { return {p.x * _sx, static_cast<float>(_ctx.height) - p.y * _sy}; }
 
-    void Quad(const Vector3 c[4], Color color, SDL_Texture* tex, float u0 = 0, float v0 = 0, float u1 = 1,
-              float v1 = 1) {
+    // `version` is the texture's (0: its pixels may change unseen, as a render target's do).
+    void Quad(const Vector3 c[4], Color color, SDL_Texture* tex, uint64_t version) {
         // Corners run lower-left, upper-left, upper-right, lower-right; texture v runs downwards.
         SDL_Color col = ToSdl(color);
-        SDL_Vertex v[4] = {{ToTarget(c[0]), col, {u0, v1}},
-                           {ToTarget(c[1]), col, {u0, v0}},
-                           {ToTarget(c[2]), col, {u1, v0}},
-                           {ToTarget(c[3]), col, {u1, v1}}};
+        SDL_Vertex v[4] = {{ToTarget(c[0]), col, {0, 1}},
+                           {ToTarget(c[1]), col, {0, 0}},
+                           {ToTarget(c[2]), col, {1, 0}},
+                           {ToTarget(c[3]), col, {1, 1}}};
+        const SDL_FPoint &ll = v[0].position, &ul = v[1].position, &ur = v[2].position, &lr = v[3].position;
+        bool upright = ll.x == ul.x && ur.x == lr.x && ul.y == ur.y && ll.y == lr.y && ul.x < ur.x && ul.y < ll.y;
+        RectCache* cache = _ctx.system ? _ctx.system->rectCache() : nullptr;
+        if (cache && upright && (version != 0 || !tex)) {
+            SDL_SetRenderDrawBlendMode(_ctx.renderer, SDL_BLENDMODE_BLEND);
+            if (cache->Draw(tex, version, SDL_FRect{ul.x, ul.y, ur.x - ul.x, ll.y - ul.y}, col)) return;
+        }
         // Split along the upper-left to lower-right diagonal: only then does SDL's software
         // renderer see an upright rectangle and copy or fill it instead of rasterising two
         // triangles pixel by pixel.
@@ -122,7 +130,7 @@ public:
         // The placeholder keeps its own colours: a tint could hide that something is missing.
         if (image.spriteMissing()) color = Color::white();
         SDL_Texture* t = tex ? _ctx.TextureOf(*tex) : nullptr;
-        Quad(c, color, t);
+        Quad(c, color, t, !tex ? 1 : dynamic_cast<Texture2D*>(tex.get()) ? tex->version() : 0);
     }
 
     void DrawText(const Text& text, const Vector3 corners[4], Color color) override {
@@ -154,7 +162,7 @@ public:
                             return Vector3{tx / _sx, (static_cast<float>(_ctx.height) - ty) / _sy, 0};
                         };
                         Vector3 c[4] = {P(x, top + h), P(x, top), P(x + w, top), P(x + w, top + h)};
-                        Quad(c, color, t);
+                        Quad(c, color, t, tex->version());
                     }
                 }
             y += step;
@@ -204,6 +212,7 @@ void CanvasRenderer::Draw(RenderContext& ctx) {
         c->Paint(painter);
     }
     _text->Trim(_engine.frameCount(), 120);
+    if (RectCache* cache = ctx.system ? ctx.system->rectCache() : nullptr) cache->EndFrame();
 }
 
 }  // namespace eng
