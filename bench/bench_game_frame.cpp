@@ -1,6 +1,6 @@
 // The whole game, as the executable builds it (headless, 540 x 960, autoplay of every level), probed
-// frame by frame in one process: heap allocations per frame in the steady state (every frame but
-// the first ones and those that start or end a level) and the time of each level-start frame. The
+// frame by frame in one process: heap allocations per frame in the steady state (frames more than a
+// second away from a level's start or end) and the time of each level-start frame. The
 // data folder lives in memory (/dev/shm when there is one), so the synchronous save at a level's
 // start costs no disk flushes. Several runs; medians across them.
 //
@@ -78,7 +78,8 @@ bool Run(bool render, int levels, RunResult& out) {
         engine.scene().CreateObject("AutoPlayer")->AddComponent<AutoPlayer>();
 
         using Clock = std::chrono::steady_clock;
-        int quietFrames = 0;  // frames since the last level start or end
+        std::vector<double> perFrame;  // allocations of each frame
+        std::vector<int> changes;       // frames that started or ended a level
         while (!engine.quitRequested() && engine.frameCount() < 100000) {
             int started = main->levelsStarted;
             int ends = main->levelsCleared + main->levelsFailed + main->levelsRetried;
@@ -92,14 +93,19 @@ bool Run(bool render, int levels, RunResult& out) {
             if (main->levelsStarted != started) {
                 out.levelStartMs[main->levelsStarted] = std::chrono::duration<double, std::milli>(t1 - t0).count();
                 out.levelStartAllocations[main->levelsStarted] = allocations;
-                quietFrames = 0;
-            } else if (endsNow != ends) {
-                quietFrames = 0;
-            } else if (++quietFrames > 10) {
-                out.steadyAllocations.push_back(allocations);
             }
+            if (main->levelsStarted != started || endsNow != ends) changes.push_back(out.frames - 1);
+            perFrame.push_back(allocations);
             out.levelEnds = endsNow;
             if (endsNow >= levels) break;
+        }
+        // Steady: more than a second away from any level start or end (the level change before a
+        // start, the clear screen after an end) and past the first two seconds.
+        size_t next = 0;
+        for (size_t f = 120; f < perFrame.size(); ++f) {
+            while (next < changes.size() && changes[next] + 60 < static_cast<int>(f)) ++next;
+            if (next < changes.size() && changes[next] - 60 <= static_cast<int>(f)) continue;
+            out.steadyAllocations.push_back(perFrame[f]);
         }
         Data::Reset();
     }

@@ -206,11 +206,14 @@ void CanvasRenderer::Draw(RenderContext& ctx) {
     if (!_text) _text = std::make_unique<TextCache>();
     Vector2 screen = Canvas::CurrentScreenSize();
     SdlPainter painter(ctx, *_text, screen, _engine.frameCount());
-    for (Canvas* c : Canvas::ActiveIn(_engine.scene())) {
+    std::vector<Canvas*> canvases = std::move(_canvases);  // kept between frames, taken out while in use
+    Canvas::ActiveIn(_engine.scene(), canvases);
+    for (Canvas* c : canvases) {
         // Positions may have changed in this frame's updates; settle them before drawing.
         c->Layout(screen);
         c->Paint(painter);
     }
+    _canvases = std::move(canvases);
     _text->Trim(_engine.frameCount(), 120);
     if (RectCache* cache = ctx.system ? ctx.system->rectCache() : nullptr) cache->EndFrame();
 }
