@@ -183,9 +183,14 @@ void RenderSystem::DrawCamera(Camera& cam, SDL_Texture* target, int w, int h) {
         SDL_RenderClear(_renderer);
     }
 
-    std::vector<Sorted> list;
+    // Kept between frames (drawing a camera never nests), and the walk's state passed as one
+    // reference so its std::function needs no heap: a frame allocates nothing here.
+    static std::vector<Sorted> list;
+    list.clear();
     size_t seq = 0;
-    Engine::Get().scene().ForEachComponent([&](Component& c) {
+    auto walk = std::tie(cam, v, seq);
+    Engine::Get().scene().ForEachComponent([&walk](Component& c) {
+        auto& [cam, v, seq] = walk;
         auto* r = dynamic_cast<Renderer*>(&c);
         if (!r || !r->isActiveAndEnabled()) return;
         int layer = r->sceneObject()->layer;
@@ -199,12 +204,15 @@ void RenderSystem::DrawCamera(Camera& cam, SDL_Texture* target, int w, int h) {
         if (a.depth != b.depth) return a.depth > b.depth;  // farther first
         return a.seq < b.seq;
     });
-    std::vector<Renderer*> casters;
+    static std::vector<Renderer*> casters;
+    casters.clear();
     for (auto& s : list)
         if (s.renderer->castShadows) casters.push_back(s.renderer);
     if (!casters.empty()) DrawShadows(v, casters, target);
 
-    GeometryBatch batch(_renderer);
+    if (!_batch) _batch = std::make_unique<GeometryBatch>(_renderer);
+    GeometryBatch& batch = *_batch;
+    batch.Reset();
     DrawContext ctx{v, batch, *this, {}, _software};
     for (auto& s : list) {
         Transform* t = s.renderer->transform();
@@ -239,7 +247,9 @@ void RenderSystem::DrawShadows(const ViewProjection& view, const std::vector<Ren
     sv.height = mh;
     const Vector3 offset(0.06f, -0.1f, 0.0f);  // world units, down and to the right
     sv.SetPose(view.position - view.rotation * offset, view.rotation);
-    GeometryBatch batch(_renderer);
+    if (!_batch) _batch = std::make_unique<GeometryBatch>(_renderer);
+    GeometryBatch& batch = *_batch;  // done with before the camera's own drawing begins
+    batch.Reset();
     batch.OverrideColor(true);
     DrawContext ctx{sv, batch, *this, {}, _software};
     for (Renderer* r : casters) {
@@ -361,7 +371,8 @@ void RenderSystem::Render() {
     _worldW = ww;
     _worldH = wh;
 
-    std::vector<Camera*> cameras = Camera::AllCameras();
+    std::vector<Camera*>& cameras = _cameras;  // kept between frames
+    Camera::AllCameras(cameras);
     // Cameras with their own target first: their images may be shown in the screen's world.
     for (Camera* cam : cameras) {
         if (!cam->targetTexture) continue;
@@ -399,12 +410,14 @@ void RenderSystem::Render() {
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
     RenderContext ctx{_renderer, sw, sh, input ? input->screen().dpi : 0.0f, this};
     std::erase_if(_overlays, [](const Overlay& o) { return !*o.alive; });
-    auto passes = _overlays;  // a pass may add or drop passes
+    auto& passes = _passes;  // copied (into room kept between frames): a pass may add or drop passes
+    passes.assign(_overlays.begin(), _overlays.end());
     for (auto& o : passes)
         if (*o.alive) {
             o.pass(ctx);
             SDL_SetRenderTarget(_renderer, screen);
         }
+    passes.clear();
 
     if (screen) {
         SDL_SetRenderTarget(_renderer, nullptr);

@@ -25,6 +25,7 @@ namespace eng {
 
 class Camera;
 class Material;
+class GeometryBatch;
 class RectCache;
 class RenderTexture;
 class Renderer;
@@ -124,6 +125,10 @@ private:
     RenderStats _stats;
     bool _software = false;  // SDL's software renderer (headless, or a window without a GPU)
     std::unique_ptr<RectCache> _rects;
+    // Kept between frames so a frame allocates nothing.
+    std::unique_ptr<GeometryBatch> _batch;
+    std::vector<Camera*> _cameras;
+    std::vector<Overlay> _passes;
     bool _captureRequested = false;
     Image _capture;
     std::string _screenshotFile;

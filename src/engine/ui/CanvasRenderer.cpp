@@ -35,9 +35,10 @@ public:
         int64_t lastUsed = 0;
     };
     Texture2D* Get(const Font& font, int size, const std::string& line, int64_t frame) {
-        auto key = std::make_tuple(&font, size, line);
-        auto it = _entries.find(key);
-        if (it == _entries.end()) it = _entries.emplace(key, Entry{Render(font, size, line), frame}).first;
+        // Looked up by a view of the line: a hit copies no string.
+        auto it = _entries.find(std::make_tuple(&font, size, std::string_view(line)));
+        if (it == _entries.end())
+            it = _entries.emplace(std::make_tuple(&font, size, line), Entry{Render(font, size, line), frame}).first;
         it->second.lastUsed = frame;
         return it->second.texture.get();
     }
@@ -67,7 +68,7 @@ private:
         SDL_FreeSurface(rgba);
         return tex;
     }
-    std::map<std::tuple<const Font*, int, std::string>, Entry> _entries;
+    std::map<std::tuple<const Font*, int, std::string>, Entry, std::less<>> _entries;
 };
 
 namespace {
@@ -145,7 +146,7 @@ public:
         float scale = text.transform()->lossyScale().y * _sy;
         int px = static_cast<int>(std::lround(static_cast<float>(text.fontSize) * scale));
         if (px < 1) return;
-        std::vector<std::string> lines = text.Lines(px, box.w);
+        const std::vector<std::string>& lines = text.Lines(px, box.w);
         float lh = font->LineHeight(px);
         float step = lh * text.lineSpacing;
         float blockH = lines.empty() ? 0 : lh + step * static_cast<float>(lines.size() - 1);
