@@ -7,7 +7,7 @@
 //
 //   bench_water [--sizes 100,200,400,800,1600] [--steps 2000] [--runs 5] [--quick]
 //
-// --quick (CI smoke run): N = 100 and 200, 200 steps, one run. Exits 1 when the end states differ.
+// --quick (CI smoke run): N = 100 and 200, 600 steps, one run. Exits 1 when the end states differ.
 #include <box2d/box2d.h>
 
 #include <algorithm>
@@ -213,7 +213,7 @@ int main(int argc, char** argv) {
         };
         if (a == "--quick") {
             sizes = {100, 200};
-            steps = 200;
+            steps = 600;
             runs = 1;
         } else if (a == "--steps") {
             steps = std::max(2, std::atoi(next().c_str()));
