@@ -243,21 +243,40 @@ int main(int argc, char** argv) {
         std::vector<double> raw, sys, frm;
         bool same = true;
         for (int r = 0; r < runs; ++r) {
-            RawWorld rw(drops);
-            Run a = Time(rw, steps);
-            EngineWorld sw(drops, false);
-            Run b = Time(sw, steps);
-            EngineWorld fw(drops, true);
-            Run c = Time(fw, steps);
+            // One world at a time, each gone before the next is built, so all three start from the
+            // same heap (a world built beside another one lands elsewhere in memory and steps
+            // measurably slower for it).
+            Run a, b, c;
+            {
+                RawWorld rw(drops);
+                a = Time(rw, steps);
+            }
+            {
+                EngineWorld sw(drops, false);
+                b = Time(sw, steps);
+            }
+            {
+                EngineWorld fw(drops, true);
+                c = Time(fw, steps);
+            }
             raw.push_back(a.seconds);
             sys.push_back(b.seconds);
             frm.push_back(c.seconds);
             same = same && a.end == b.end && a.end == c.end;
         }
-        RawWorld rw(drops);
-        EngineWorld sw(drops, false), fw(drops, true);
-        double rawAlloc = SteadyAllocations(rw, steps), sysAlloc = SteadyAllocations(sw, steps),
-               frmAlloc = SteadyAllocations(fw, steps);
+        double rawAlloc, sysAlloc, frmAlloc;
+        {
+            RawWorld rw(drops);
+            rawAlloc = SteadyAllocations(rw, steps);
+        }
+        {
+            EngineWorld sw(drops, false);
+            sysAlloc = SteadyAllocations(sw, steps);
+        }
+        {
+            EngineWorld fw(drops, true);
+            frmAlloc = SteadyAllocations(fw, steps);
+        }
         double mr = Median(raw), ms = Median(sys), mf = Median(frm);
         std::printf("%6d %10.1f %10.1f %10.1f %8.3f %8.3f %12.1f %12.1f %12.1f %s\n", n, mr * 1e3, ms * 1e3, mf * 1e3,
                     ms / mr, mf / mr, rawAlloc, sysAlloc, frmAlloc, same ? "same" : "DIFFERENT");

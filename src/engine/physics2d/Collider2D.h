@@ -68,8 +68,10 @@ private:
     bool _reported = false;  // degenerate shape already logged for these pieces
     Vector2 _knownPosition;  // own static body: the transform pose last seen
     float _knownAngle = 0.0f;
-    // Contact callbacks its objects' components may handle, as worked out in step _heardStep.
-    uint64_t _heardStep = 0;
+    // Contact callbacks its objects' components may handle, as worked out at contact-callback
+    // epoch _heardEpoch for the body _heardBody (see Component::contactCallbacksEpoch).
+    uint64_t _heardEpoch = ~uint64_t{0};
+    const Rigidbody2D* _heardBody = nullptr;
     uint8_t _heard = 0;
 };
 

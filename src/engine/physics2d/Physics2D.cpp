@@ -214,7 +214,7 @@ TouchingPair& PairTable::Get(PairKey key) {
     TouchingPair& p = _slots[slot];
     p.key = key;
     p.live = true;
-    p.trigger = p.wasTouching = p.began = false;
+    p.trigger = p.wasTouching = p.began = p.beginRead = false;
     p.relativeVelocity = {};
     size_t i = Bucket(key);
     while (_index[i] != 0) i = (i + 1) & (_index.size() - 1);
@@ -288,14 +288,44 @@ void Physics2D::Impl::BeginContact(b2Contact* contact) {
         p.began = true;
         p.trigger = contact->GetFixtureA()->IsSensor() || contact->GetFixtureB()->IsSensor();
         p.beginPoints.clear();
-        ReadContactPoints(contact, flip, p.beginPoints);
-        b2Vec2 at = p.beginPoints.empty() ? contact->GetFixtureA()->GetBody()->GetWorldCenter()
-                                          : ToB2(p.beginPoints[0].point);
-        const b2Body* bodyA = contact->GetFixtureA()->GetBody();
-        const b2Body* bodyB = contact->GetFixtureB()->GetBody();
-        if (flip) std::swap(bodyA, bodyB);
-        p.relativeVelocity = VelocityAt(bodyB, at) - VelocityAt(bodyA, at);
+        p.relativeVelocity = {};
+        p.beginRead = false;
+        // Triggers report neither; for collisions only when someone will hear of them.
+        constexpr uint8_t kCollision =
+            Component::kCollisionEnter2D | Component::kCollisionStay2D | Component::kCollisionExit2D;
+        if (!p.trigger && ((Heard(ca) | Heard(cb)) & kCollision)) ReadBegin(p, contact);
     }
+}
+
+void Physics2D::Impl::ReadBegin(TouchingPair& p, b2Contact* contact) {
+    bool flip = ColliderOf(contact->GetFixtureA()) != p.a.get();
+    p.beginPoints.clear();
+    ReadContactPoints(contact, flip, p.beginPoints);
+    b2Vec2 at = p.beginPoints.empty() ? contact->GetFixtureA()->GetBody()->GetWorldCenter()
+                                      : ToB2(p.beginPoints[0].point);
+    const b2Body* bodyA = contact->GetFixtureA()->GetBody();
+    const b2Body* bodyB = contact->GetFixtureB()->GetBody();
+    if (flip) std::swap(bodyA, bodyB);
+    p.relativeVelocity = VelocityAt(bodyB, at) - VelocityAt(bodyA, at);
+    p.beginRead = true;
+}
+
+uint8_t Physics2D::Impl::Heard(Collider2D* c) {
+    if (!c) return 0;
+    // Walking the components every step would cost more than the rest of our step: the mask holds
+    // until a component is created, a callback found unheard, or the collider moves to another body.
+    const uint64_t epoch = Component::contactCallbacksEpoch();
+    if (c->_heardEpoch == epoch && c->_heardBody == c->_attached) return c->_heard;
+    uint8_t heard = 0;
+    auto add = [&](SceneObject* o) {
+        for (auto& comp : o->components()) heard |= static_cast<uint8_t>(~comp->unheardContacts2D());
+    };
+    add(c->sceneObject());
+    if (Rigidbody2D* rb = c->attachedRigidbody(); rb && rb->sceneObject() != c->sceneObject()) add(rb->sceneObject());
+    c->_heardEpoch = epoch;
+    c->_heardBody = c->_attached;
+    c->_heard = heard;
+    return heard;
 }
 
 void Physics2D::Impl::EndContact(b2Contact* contact) {
@@ -321,31 +351,15 @@ uint8_t CallbackBit(ContactEventKind kind, bool trigger) {
 // some component of either object handles; they are dispatched in the order of the pairs' keys.
 void Physics2D::GatherEvents() {
     ContactEvents& out = _impl->events;
-    const uint64_t step = ++_impl->step;
     const size_t first = out.events.size();
-    // The contact callbacks some component of the collider's object or of its body's object may
-    // handle (see Component::unheardContacts2D), worked out once per step. A destroyed collider
-    // hears nothing (its events were never delivered).
-    auto Heard = [step](Collider2D* c) -> uint8_t {
-        if (!c) return 0;
-        if (c->_heardStep == step) return c->_heard;
-        uint8_t heard = 0;
-        auto add = [&](SceneObject* o) {
-            for (auto& comp : o->components()) heard |= static_cast<uint8_t>(~comp->unheardContacts2D());
-        };
-        add(c->sceneObject());
-        if (Rigidbody2D* rb = c->attachedRigidbody(); rb && rb->sceneObject() != c->sceneObject())
-            add(rb->sceneObject());
-        c->_heardStep = step;
-        c->_heard = heard;
-        return heard;
-    };
     for (TouchingPair& p : _impl->pairs.slots()) {
         if (!p.live) continue;
         bool now = !p.contacts.empty();
         auto emit = [&](ContactEventKind kind, bool withPoints) {
-            uint8_t heard = Heard(p.a.get()) | Heard(p.b.get());
+            uint8_t heard = _impl->Heard(p.a.get()) | _impl->Heard(p.b.get());
             if (!(heard & CallbackBit(kind, p.trigger))) return;
+            // A listener that came after the touch began: the touch as it is now stands for its start.
+            if (!p.trigger && !p.beginRead && now) _impl->ReadBegin(p, p.contacts.front());
             ContactEvent e{kind, p.trigger, p.a, p.b, p.ra, p.rb, static_cast<uint32_t>(out.points.size()), 0,
                            p.relativeVelocity, p.key};
             if (withPoints && !p.trigger) {

@@ -43,6 +43,9 @@ struct TouchingPair {
     bool trigger = false;
     bool wasTouching = false;  // at the end of the previous step
     bool began = false;        // a contact began during this step
+    // Whether beginPoints and relativeVelocity were read: only when some component of either
+    // object handled collision callbacks as the touch began (else when an event first needs them).
+    bool beginRead = false;
     std::vector<b2Contact*> contacts;  // touching Box2D contacts between their fixtures
     std::vector<ContactPoint2D> beginPoints;
     Vector2 relativeVelocity;  // b's velocity minus a's when the touch began
@@ -104,6 +107,13 @@ struct Physics2D::Impl final : b2ContactListener, b2ContactFilter, b2Destruction
     void SayGoodbye(b2Joint* joint) override;
     void SayGoodbye(b2Fixture*) override {}
 
+    // The contact callbacks some component of the collider's object or of its body's object may
+    // handle (see Component::unheardContacts2D). A destroyed collider hears nothing (its events
+    // were never delivered).
+    uint8_t Heard(Collider2D* c);
+    // Reads the pair's first contact points (from `contact`) and the bodies' relative velocity there.
+    void ReadBegin(TouchingPair& p, b2Contact* contact);
+
     Physics2D& owner;
     b2World world;
     b2Body* ground = nullptr;  // what joints without a connected body hold on to
@@ -118,7 +128,6 @@ struct Physics2D::Impl final : b2ContactListener, b2ContactFilter, b2Destruction
     // Reused by the collider sync to spot unchanged shapes.
     std::vector<float> shapeInputs;
     std::vector<uint64_t> frameKey;
-    uint64_t step = 0;  // counts steps, for the colliders' per-step listener masks
 };
 
 // Contact points of a Box2D contact, seen from its fixture A (flip: from fixture B).

@@ -332,8 +332,17 @@ void Physics2D::WriteBack() {
                 rb->_knownPosition = FromB2(bp);
             }
             if (turned) {
-                float h = a * 0.5f;
-                t->SetLocalRotation(Quaternion(0.0f, 0.0f, std::sin(h), std::cos(h)));
+                // The half angle from the body's cosine and sine, which Box2D keeps: no trigonometry.
+                const b2Rot& r = b->GetTransform().q;
+                float w, z;
+                if (r.c > -0.5f) {
+                    w = std::sqrt(0.5f * (1.0f + r.c));
+                    z = r.s / (2.0f * w);
+                } else {
+                    z = std::copysign(std::sqrt(0.5f * (1.0f - r.c)), r.s);
+                    w = r.s / (2.0f * z);
+                }
+                t->SetLocalRotation(Quaternion(0.0f, 0.0f, z, w));
                 rb->_lastBodyAngle = a;
                 rb->_writtenRotation = t->localRotation();
                 rb->_knownAngleStale = true;
