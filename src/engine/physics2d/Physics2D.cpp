@@ -244,6 +244,7 @@ void PairTable::Erase(TouchingPair& p) {
     p.rb.Reset();
     p.contacts.clear();
     p.beginPoints.clear();
+    p.rawA = p.rawB = nullptr;
     p.live = false;
     _free.push_back(slot);
     --_size;
@@ -280,6 +281,8 @@ void Physics2D::Impl::BeginContact(b2Contact* contact) {
         p.a = ca;
         p.b = cb;
     }
+    p.rawA = ca;
+    p.rawB = cb;
     p.ra = ca->attachedRigidbody();
     p.rb = cb->attachedRigidbody();
     bool first = p.contacts.empty();
@@ -356,7 +359,8 @@ void Physics2D::GatherEvents() {
         if (!p.live) continue;
         bool now = !p.contacts.empty();
         auto emit = [&](ContactEventKind kind, bool withPoints) {
-            uint8_t heard = _impl->Heard(p.a.get()) | _impl->Heard(p.b.get());
+            uint8_t heard = now ? _impl->Heard(p.rawA) | _impl->Heard(p.rawB)
+                                : _impl->Heard(p.a.get()) | _impl->Heard(p.b.get());
             if (!(heard & CallbackBit(kind, p.trigger))) return;
             // A listener that came after the touch began: the touch as it is now stands for its start.
             if (!p.trigger && !p.beginRead && now) _impl->ReadBegin(p, p.contacts.front());

@@ -38,6 +38,10 @@ inline PairKey KeyOf(const Collider2D& a, const Collider2D& b) {
 struct TouchingPair {
     PairKey key;
     Ref<Collider2D> a, b;
+    // The same colliders, for the walk each step: alive while the pair has contacts (a collider
+    // leaving the world ends its contacts first), and cheaper to reach than through the handles.
+    Collider2D* rawA = nullptr;
+    Collider2D* rawB = nullptr;
     Ref<Rigidbody2D> ra, rb;
     bool live = false;         // the slot holds a pair
     bool trigger = false;
