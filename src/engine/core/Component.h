@@ -64,12 +64,13 @@ public:
     virtual void LateUpdate() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
-    virtual void OnCollisionEnter2D(const Collision2D&) {}
-    virtual void OnCollisionStay2D(const Collision2D&) {}
-    virtual void OnCollisionExit2D(const Collision2D&) {}
-    virtual void OnTriggerEnter2D(Collider2D&) {}
-    virtual void OnTriggerStay2D(Collider2D&) {}
-    virtual void OnTriggerExit2D(Collider2D&) {}
+    // The 2D contact callbacks' defaults note that they were reached (see unheardContacts2D).
+    virtual void OnCollisionEnter2D(const Collision2D&) { Unheard(kCollisionEnter2D); }
+    virtual void OnCollisionStay2D(const Collision2D&) { Unheard(kCollisionStay2D); }
+    virtual void OnCollisionExit2D(const Collision2D&) { Unheard(kCollisionExit2D); }
+    virtual void OnTriggerEnter2D(Collider2D&) { Unheard(kTriggerEnter2D); }
+    virtual void OnTriggerStay2D(Collider2D&) { Unheard(kTriggerStay2D); }
+    virtual void OnTriggerExit2D(Collider2D&) { Unheard(kTriggerExit2D); }
     virtual void OnJointBreak2D(Joint2D&) {}
     virtual void OnCollisionEnter(const Collision&) {}
     virtual void OnCollisionStay(const Collision&) {}
@@ -82,11 +83,23 @@ public:
     // Whether Update / LateUpdate / FixedUpdate are overridden is not detectable in C++, so the
     // scene calls them on every live component; they are cheap virtual no-ops by default.
 
+    // The 2D contact callbacks this component is known not to handle: a bit is set once the default
+    // (empty) callback has been called, so the physics system stops gathering contact events that
+    // no component of either object would hear. Until then every callback counts as handled.
+    enum : uint8_t {
+        kCollisionEnter2D = 1, kCollisionStay2D = 2, kCollisionExit2D = 4,
+        kTriggerEnter2D = 8, kTriggerStay2D = 16, kTriggerExit2D = 32,
+    };
+    uint8_t unheardContacts2D() const { return _unheard2D; }
+    // Changes whenever a component is created or a bit above is set anywhere: what a set of
+    // components handles, worked out earlier, still holds while this stays the same.
+    static uint64_t contactCallbacksEpoch() { return s_contactEpoch; }
+
     const char* registryName() const { return _registryName; }
     void SetRegistryName(const char* n) { _registryName = n; }
 
 protected:
-    Component() = default;
+    Component() { ++s_contactEpoch; }  // a new component may handle contact callbacks
 
 private:
     friend class SceneObject;
@@ -98,6 +111,13 @@ private:
     bool _started = false;
     bool _enabledState = false;  // OnEnable called and OnDisable not yet
     bool _destroyed = false;     // OnDestroy called
+    uint8_t _unheard2D = 0;      // see unheardContacts2D
+    inline static uint64_t s_contactEpoch = 0;
+    void Unheard(uint8_t bit) {
+        if (_unheard2D & bit) return;
+        _unheard2D |= bit;
+        ++s_contactEpoch;
+    }
     size_t _liveIndex = static_cast<size_t>(-1);  // place in the scene's walk list
 };
 

@@ -8,6 +8,7 @@ class BoxCollider2D final : public Collider2D {
 public:
     Vector2 size{1, 1};
     void BuildShape(const ShapeFrame2D& frame, std::vector<ShapePiece2D>& out) const override;
+    void ShapeInputs(std::vector<float>& out) const override;
 };
 
 }  // namespace eng

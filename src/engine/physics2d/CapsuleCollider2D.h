@@ -13,6 +13,7 @@ public:
     Vector2 size{0.5f, 1.0f};
     CapsuleDirection2D direction = CapsuleDirection2D::Vertical;
     void BuildShape(const ShapeFrame2D& frame, std::vector<ShapePiece2D>& out) const override;
+    void ShapeInputs(std::vector<float>& out) const override;
 };
 
 }  // namespace eng

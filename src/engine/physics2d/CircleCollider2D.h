@@ -9,6 +9,7 @@ class CircleCollider2D final : public Collider2D {
 public:
     float radius = 0.5f;
     void BuildShape(const ShapeFrame2D& frame, std::vector<ShapePiece2D>& out) const override;
+    void ShapeInputs(std::vector<float>& out) const override;
 };
 
 }  // namespace eng

@@ -1,5 +1,7 @@
 #include "engine/physics2d/Collider2D.h"
 
+#include <limits>
+
 #include "engine/physics2d/Physics2DImpl.h"
 
 namespace eng {
@@ -23,7 +25,13 @@ void Collider2D::DestroyFixtures(bool keepOwnBody) {
     }
     _body = nullptr;
     _builtPieces.clear();
+    _builtInputs.clear();
+    _builtFrameKey.clear();
     _needsBuild = true;
+}
+
+void Collider2D::ShapeInputs(std::vector<float>& out) const {
+    out.push_back(std::numeric_limits<float>::quiet_NaN());
 }
 
 bool Collider2D::OverlapPoint(Vector2 p) const {

@@ -4,6 +4,7 @@
 // rebuild the fixtures at the next step. A trigger (isTrigger) reports enter/stay/exit instead of
 // colliding. A shape Box2D cannot take is reported with the object's path and left out.
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,10 @@ public:
 
     // The shape in the body's frame. Implemented by each shape type.
     virtual void BuildShape(const ShapeFrame2D& frame, std::vector<ShapePiece2D>& out) const = 0;
+    // Appends every field BuildShape reads besides the frame (offset included). While these and the
+    // frame's transforms are unchanged the shape is not built again. The default appends a NaN,
+    // which never compares equal: a shape type without it is built every step.
+    virtual void ShapeInputs(std::vector<float>& out) const;
 
     void OnEnable() override;
     void OnDisable() override;
@@ -54,6 +59,8 @@ private:
     std::vector<b2Fixture*> _fixtures;
     // What the fixtures were built from, to spot changes.
     std::vector<ShapePiece2D> _builtPieces;
+    std::vector<float> _builtInputs;      // ShapeInputs when last built
+    std::vector<uint64_t> _builtFrameKey;  // transforms the frame was made from, and their versions
     bool _builtTrigger = false;
     float _builtDensity = 0, _builtFriction = 0, _builtBounciness = 0;
     int _builtLayer = -1;
@@ -61,6 +68,11 @@ private:
     bool _reported = false;  // degenerate shape already logged for these pieces
     Vector2 _knownPosition;  // own static body: the transform pose last seen
     float _knownAngle = 0.0f;
+    // Contact callbacks its objects' components may handle, as worked out at contact-callback
+    // epoch _heardEpoch for the body _heardBody (see Component::contactCallbacksEpoch).
+    uint64_t _heardEpoch = ~uint64_t{0};
+    const Rigidbody2D* _heardBody = nullptr;
+    uint8_t _heard = 0;
 };
 
 }  // namespace eng

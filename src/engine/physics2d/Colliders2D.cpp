@@ -100,4 +100,26 @@ void CapsuleCollider2D::BuildShape(const ShapeFrame2D& f, std::vector<ShapePiece
                    0.0f});
 }
 
+void BoxCollider2D::ShapeInputs(std::vector<float>& out) const {
+    out.insert(out.end(), {offset.x, offset.y, size.x, size.y});
+}
+
+void CircleCollider2D::ShapeInputs(std::vector<float>& out) const {
+    out.insert(out.end(), {offset.x, offset.y, radius});
+}
+
+void PolygonCollider2D::ShapeInputs(std::vector<float>& out) const {
+    out.insert(out.end(), {offset.x, offset.y, static_cast<float>(points.size())});
+    for (Vector2 v : points) out.insert(out.end(), {v.x, v.y});
+}
+
+void EdgeCollider2D::ShapeInputs(std::vector<float>& out) const {
+    out.insert(out.end(), {offset.x, offset.y, static_cast<float>(points.size())});
+    for (Vector2 v : points) out.insert(out.end(), {v.x, v.y});
+}
+
+void CapsuleCollider2D::ShapeInputs(std::vector<float>& out) const {
+    out.insert(out.end(), {offset.x, offset.y, size.x, size.y, static_cast<float>(direction)});
+}
+
 }  // namespace eng

@@ -11,6 +11,7 @@ class EdgeCollider2D final : public Collider2D {
 public:
     std::vector<Vector2> points{{-0.5f, 0.0f}, {0.5f, 0.0f}};
     void BuildShape(const ShapeFrame2D& frame, std::vector<ShapePiece2D>& out) const override;
+    void ShapeInputs(std::vector<float>& out) const override;
 };
 
 }  // namespace eng

@@ -115,7 +115,7 @@ size_t Physics2D::bodyCount() const { return static_cast<size_t>(_impl->world.Ge
 
 size_t Physics2D::contactCount() const {
     size_t n = 0;
-    for (auto& [key, p] : _impl->pairs) n += p.contacts.empty() ? 0 : 1;
+    for (const TouchingPair& p : _impl->pairs.slots()) n += p.live && !p.contacts.empty() ? 1 : 0;
     return n;
 }
 
@@ -173,6 +173,83 @@ void Physics2D::Impl::SayGoodbye(b2Joint* joint) {
     if (auto* j = reinterpret_cast<Joint2D*>(joint->GetUserData().pointer)) j->_joint = nullptr;
 }
 
+// ---- touching pairs -----------------------------------------------------------------------------
+
+size_t PairTable::Bucket(PairKey key) const {
+    uint64_t h = key.first * 0x9E3779B97F4A7C15ull ^ (key.second + 0x632BE59BD9B4E019ull) * 0xBF58476D1CE4E5B9ull;
+    h ^= h >> 31;
+    return static_cast<size_t>(h) & (_index.size() - 1);
+}
+
+TouchingPair* PairTable::Find(PairKey key) {
+    if (_index.empty()) return nullptr;
+    for (size_t i = Bucket(key);; i = (i + 1) & (_index.size() - 1)) {
+        uint32_t slot = _index[i];
+        if (slot == 0) return nullptr;
+        if (_slots[slot - 1].key == key) return &_slots[slot - 1];
+    }
+}
+
+void PairTable::Grow() {
+    _index.assign(std::max<size_t>(64, _index.size() * 2), 0);
+    for (size_t s = 0; s < _slots.size(); ++s) {
+        if (!_slots[s].live) continue;
+        size_t i = Bucket(_slots[s].key);
+        while (_index[i] != 0) i = (i + 1) & (_index.size() - 1);
+        _index[i] = static_cast<uint32_t>(s + 1);
+    }
+}
+
+TouchingPair& PairTable::Get(PairKey key) {
+    if (TouchingPair* p = Find(key)) return *p;
+    if ((_size + 1) * 2 > _index.size()) Grow();
+    uint32_t slot;
+    if (!_free.empty()) {
+        slot = _free.back();
+        _free.pop_back();
+    } else {
+        slot = static_cast<uint32_t>(_slots.size());
+        _slots.emplace_back();
+    }
+    TouchingPair& p = _slots[slot];
+    p.key = key;
+    p.live = true;
+    p.trigger = p.wasTouching = p.began = p.beginRead = false;
+    p.relativeVelocity = {};
+    size_t i = Bucket(key);
+    while (_index[i] != 0) i = (i + 1) & (_index.size() - 1);
+    _index[i] = slot + 1;
+    ++_size;
+    return p;
+}
+
+void PairTable::Erase(TouchingPair& p) {
+    uint32_t slot = static_cast<uint32_t>(&p - _slots.data());
+    const size_t mask = _index.size() - 1;
+    size_t i = Bucket(p.key);
+    while (_index[i] != slot + 1) i = (i + 1) & mask;
+    // Backward shift: pull later entries of the probe run into the hole when their home allows it.
+    for (size_t j = (i + 1) & mask; _index[j] != 0; j = (j + 1) & mask) {
+        size_t home = Bucket(_slots[_index[j] - 1].key);
+        bool movable = i <= j ? (home <= i || home > j) : (home <= i && home > j);
+        if (movable) {
+            _index[i] = _index[j];
+            i = j;
+        }
+    }
+    _index[i] = 0;
+    p.a.Reset();
+    p.b.Reset();
+    p.ra.Reset();
+    p.rb.Reset();
+    p.contacts.clear();
+    p.beginPoints.clear();
+    p.rawA = p.rawB = nullptr;
+    p.live = false;
+    _free.push_back(slot);
+    --_size;
+}
+
 // ---- contacts -----------------------------------------------------------------------------------
 
 void ReadContactPoints(b2Contact* contact, bool flip, std::vector<ContactPoint2D>& out) {
@@ -185,7 +262,7 @@ void ReadContactPoints(b2Contact* contact, bool flip, std::vector<ContactPoint2D
         p.point = FromB2(wm.points[i]);
         p.normal = FromB2(normal);
         p.separation = wm.separations[i];
-        out.push_back(std::move(p));
+        out.push_back(p);
     }
 }
 
@@ -199,11 +276,13 @@ void Physics2D::Impl::BeginContact(b2Contact* contact) {
     if (!ca || !cb) return;
     bool flip = ca->InstanceId() > cb->InstanceId();
     if (flip) std::swap(ca, cb);
-    TouchingPair& p = pairs[KeyOf(*ca, *cb)];
+    TouchingPair& p = pairs.Get(KeyOf(*ca, *cb));
     if (!p.a) {
         p.a = ca;
         p.b = cb;
     }
+    p.rawA = ca;
+    p.rawB = cb;
     p.ra = ca->attachedRigidbody();
     p.rb = cb->attachedRigidbody();
     bool first = p.contacts.empty();
@@ -212,50 +291,91 @@ void Physics2D::Impl::BeginContact(b2Contact* contact) {
         p.began = true;
         p.trigger = contact->GetFixtureA()->IsSensor() || contact->GetFixtureB()->IsSensor();
         p.beginPoints.clear();
-        ReadContactPoints(contact, flip, p.beginPoints);
-        b2Vec2 at = p.beginPoints.empty() ? contact->GetFixtureA()->GetBody()->GetWorldCenter()
-                                          : ToB2(p.beginPoints[0].point);
-        const b2Body* bodyA = contact->GetFixtureA()->GetBody();
-        const b2Body* bodyB = contact->GetFixtureB()->GetBody();
-        if (flip) std::swap(bodyA, bodyB);
-        p.relativeVelocity = VelocityAt(bodyB, at) - VelocityAt(bodyA, at);
+        p.relativeVelocity = {};
+        p.beginRead = false;
+        // Triggers report neither; for collisions only when someone will hear of them.
+        constexpr uint8_t kCollision =
+            Component::kCollisionEnter2D | Component::kCollisionStay2D | Component::kCollisionExit2D;
+        if (!p.trigger && ((Heard(ca) | Heard(cb)) & kCollision)) ReadBegin(p, contact);
     }
+}
+
+void Physics2D::Impl::ReadBegin(TouchingPair& p, b2Contact* contact) {
+    bool flip = ColliderOf(contact->GetFixtureA()) != p.a.get();
+    p.beginPoints.clear();
+    ReadContactPoints(contact, flip, p.beginPoints);
+    b2Vec2 at = p.beginPoints.empty() ? contact->GetFixtureA()->GetBody()->GetWorldCenter()
+                                      : ToB2(p.beginPoints[0].point);
+    const b2Body* bodyA = contact->GetFixtureA()->GetBody();
+    const b2Body* bodyB = contact->GetFixtureB()->GetBody();
+    if (flip) std::swap(bodyA, bodyB);
+    p.relativeVelocity = VelocityAt(bodyB, at) - VelocityAt(bodyA, at);
+    p.beginRead = true;
+}
+
+uint8_t Physics2D::Impl::Heard(Collider2D* c) {
+    if (!c) return 0;
+    // Walking the components every step would cost more than the rest of our step: the mask holds
+    // until a component is created, a callback found unheard, or the collider moves to another body.
+    const uint64_t epoch = Component::contactCallbacksEpoch();
+    if (c->_heardEpoch == epoch && c->_heardBody == c->_attached) return c->_heard;
+    uint8_t heard = 0;
+    auto add = [&](SceneObject* o) {
+        for (auto& comp : o->components()) heard |= static_cast<uint8_t>(~comp->unheardContacts2D());
+    };
+    add(c->sceneObject());
+    if (Rigidbody2D* rb = c->attachedRigidbody(); rb && rb->sceneObject() != c->sceneObject()) add(rb->sceneObject());
+    c->_heardEpoch = epoch;
+    c->_heardBody = c->_attached;
+    c->_heard = heard;
+    return heard;
 }
 
 void Physics2D::Impl::EndContact(b2Contact* contact) {
     Collider2D* ca = ColliderOf(contact->GetFixtureA());
     Collider2D* cb = ColliderOf(contact->GetFixtureB());
     if (!ca || !cb) return;
-    auto it = pairs.find(KeyOf(*ca, *cb));
-    if (it == pairs.end()) return;
-    std::erase(it->second.contacts, contact);
+    if (TouchingPair* p = pairs.Find(KeyOf(*ca, *cb))) std::erase(p->contacts, contact);
 }
 
-// Turns the touching state at the end of a step into enter / stay / exit events.
+namespace {
+
+uint8_t CallbackBit(ContactEventKind kind, bool trigger) {
+    switch (kind) {
+        case ContactEventKind::Enter: return trigger ? Component::kTriggerEnter2D : Component::kCollisionEnter2D;
+        case ContactEventKind::Stay: return trigger ? Component::kTriggerStay2D : Component::kCollisionStay2D;
+        default: return trigger ? Component::kTriggerExit2D : Component::kCollisionExit2D;
+    }
+}
+
+}  // namespace
+
+// Turns the touching state at the end of a step into enter / stay / exit events, for the callbacks
+// some component of either object handles; they are dispatched in the order of the pairs' keys.
 void Physics2D::GatherEvents() {
-    auto& pairs = _impl->pairs;
-    for (auto it = pairs.begin(); it != pairs.end();) {
-        TouchingPair& p = it->second;
+    ContactEvents& out = _impl->events;
+    const size_t first = out.events.size();
+    for (TouchingPair& p : _impl->pairs.slots()) {
+        if (!p.live) continue;
         bool now = !p.contacts.empty();
         auto emit = [&](ContactEventKind kind, bool withPoints) {
-            if (_impl->eventCount == _impl->events.size()) _impl->events.emplace_back();
-            ContactEvent& e = _impl->events[_impl->eventCount++];
-            e.kind = kind;
-            e.trigger = p.trigger;
-            e.a = p.a;
-            e.b = p.b;
-            e.ra = p.ra;
-            e.rb = p.rb;
-            e.points.clear();
-            e.relativeVelocity = p.relativeVelocity;
+            uint8_t heard = now ? _impl->Heard(p.rawA) | _impl->Heard(p.rawB)
+                                : _impl->Heard(p.a.get()) | _impl->Heard(p.b.get());
+            if (!(heard & CallbackBit(kind, p.trigger))) return;
+            // A listener that came after the touch began: the touch as it is now stands for its start.
+            if (!p.trigger && !p.beginRead && now) _impl->ReadBegin(p, p.contacts.front());
+            ContactEvent e{kind, p.trigger, p.a, p.b, p.ra, p.rb, static_cast<uint32_t>(out.points.size()), 0,
+                           p.relativeVelocity, p.key};
             if (withPoints && !p.trigger) {
                 if (now) {
                     for (b2Contact* c : p.contacts)
-                        ReadContactPoints(c, ColliderOf(c->GetFixtureA()) != p.a.get(), e.points);
+                        ReadContactPoints(c, ColliderOf(c->GetFixtureA()) != p.a.get(), out.points);
                 } else {
-                    e.points = p.beginPoints;
+                    out.points.insert(out.points.end(), p.beginPoints.begin(), p.beginPoints.end());
                 }
             }
+            e.pointCount = static_cast<uint32_t>(out.points.size()) - e.firstPoint;
+            out.events.push_back(std::move(e));
         };
         if (p.began || (!p.wasTouching && now)) {
             emit(ContactEventKind::Enter, true);
@@ -267,9 +387,13 @@ void Physics2D::GatherEvents() {
         }
         p.began = false;
         p.wasTouching = now;
-        if (!now) it = pairs.erase(it);
-        else ++it;
+        if (!now) _impl->pairs.Erase(p);
     }
+    // A pair's enter comes before its exit of the same step.
+    std::sort(out.events.begin() + static_cast<std::ptrdiff_t>(first), out.events.end(),
+              [](const ContactEvent& x, const ContactEvent& y) {
+                  return x.key != y.key ? x.key < y.key : x.kind < y.kind;
+              });
 }
 
 // ---- stepping -----------------------------------------------------------------------------------
@@ -329,25 +453,21 @@ void Guard(Component& c, const char* what, F&& f) {
     }
 }
 
-// `receivers` and `col` are scratch kept by the caller (reused between deliveries).
-void DeliverSide(const ContactEvent& e, bool sideA, std::vector<Ref<Component>>& receivers, Collision2D& col) {
+void DeliverSide(Physics2D::Impl& impl, const ContactEvent& e, bool sideA) {
     Collider2D* own = (sideA ? e.a : e.b).get();
     Collider2D* other = (sideA ? e.b : e.a).get();
     // Without both colliders there is nothing to name as the other party.
     if (!own || !other) return;
+    Collision2D& col = impl.collision;  // reused: callbacks get it by reference and keep copies
     col.contacts.clear();
-    col.collider = nullptr;
-    col.otherCollider = nullptr;
-    col.rigidbody = nullptr;
-    col.otherRigidbody = nullptr;
-    col.relativeVelocity = {};
     if (!e.trigger) {
         col.collider = other;
         col.otherCollider = own;
         col.rigidbody = sideA ? e.rb : e.ra;
         col.otherRigidbody = sideA ? e.ra : e.rb;
         col.relativeVelocity = sideA ? e.relativeVelocity : e.relativeVelocity * -1.0f;
-        for (const ContactPoint2D& p : e.points) {
+        for (uint32_t i = 0; i < e.pointCount; ++i) {
+            const ContactPoint2D& p = impl.dispatched.points[e.firstPoint + i];
             ContactPoint2D q = p;
             // Stored from a's side (normal a -> b); the receiver sees it pointing at itself.
             q.normal = sideA ? p.normal * -1.0f : p.normal;
@@ -358,8 +478,8 @@ void DeliverSide(const ContactEvent& e, bool sideA, std::vector<Ref<Component>>&
             col.contacts.push_back(std::move(q));
         }
     }
-    Receivers(own, receivers);
-    for (auto& ref : receivers) {
+    Receivers(own, impl.receivers);
+    for (auto& ref : impl.receivers) {
         Component* c = ref.get();
         Collider2D* o = (sideA ? e.b : e.a).get();
         if (!c || !o || !c->isActiveAndEnabled() || c->IsDestroyRequested()) continue;
@@ -385,21 +505,27 @@ void DeliverSide(const ContactEvent& e, bool sideA, std::vector<Ref<Component>>&
 void Physics2D::Dispatch() {
     if (_dispatching) return;
     _dispatching = true;
-    // Taken out first: callbacks may end contacts (disable, destroy) and so queue new events.
-    std::swap(_impl->events, _impl->dispatching);
-    const size_t count = _impl->eventCount;
-    _impl->eventCount = 0;
-    for (size_t i = 0; i < count; ++i) {
-        const ContactEvent& e = _impl->dispatching[i];
-        DeliverSide(e, true, _impl->receivers, _impl->collision);
-        DeliverSide(e, false, _impl->receivers, _impl->collision);
+    // Taken out first (swapped, so both buffers keep their room): callbacks may end contacts
+    // (disable, destroy) and so queue new events.
+    std::swap(_impl->events, _impl->dispatched);
+    for (const ContactEvent& e : _impl->dispatched.events) {
+        DeliverSide(*_impl, e, true);
+        DeliverSide(*_impl, e, false);
     }
-    auto broken = std::move(_impl->brokenJoints);
-    _impl->brokenJoints.clear();
-    for (auto& jr : broken) {
+    _impl->dispatched.Clear();
+    // Let go of what the last delivery named; the contact list keeps its room.
+    Collision2D& col = _impl->collision;
+    col.collider.Reset();
+    col.otherCollider.Reset();
+    col.rigidbody.Reset();
+    col.otherRigidbody.Reset();
+    col.contacts.clear();
+    std::swap(_impl->brokenJoints, _impl->breaking);
+    for (auto& jr : _impl->breaking) {
         Joint2D* j = jr.get();
         if (!j) continue;
-        std::vector<Ref<Component>> comps;
+        auto& comps = _impl->receivers;
+        comps.clear();
         for (auto& comp : j->sceneObject()->components()) comps.emplace_back(comp.get());
         for (auto& ref : comps) {
             Component* c = ref.get();
@@ -410,6 +536,8 @@ void Physics2D::Dispatch() {
         if (Joint2D* jj = jr.get(); jj && jj->sceneObject())
             jj->sceneObject()->scene()->Destroy(jj);
     }
+    _impl->breaking.clear();
+    _impl->receivers.clear();
     _dispatching = false;
 }
 

@@ -5,15 +5,13 @@
 #include <box2d/box2d.h>
 
 #include <cstdint>
-#include <map>
 #include <set>
 #include <utility>
 #include <vector>
 
-#include "engine/physics2d/Collision2D.h"
-
 #include "engine/core/Ref.h"
 #include "engine/physics2d/Collider2D.h"
+#include "engine/physics2d/Collision2D.h"
 #include "engine/physics2d/ContactPoint2D.h"
 #include "engine/physics2d/Joint2D.h"
 #include "engine/physics2d/Physics2D.h"
@@ -35,27 +33,71 @@ inline PairKey KeyOf(const Collider2D& a, const Collider2D& b) {
 }
 
 // Two colliders whose fixtures touch; `a` has the lower id. Contact points are seen from `a`
-// (normal from a to b).
+// (normal from a to b). Kept in a PairTable slot whose buffers outlive the touch, so touches that
+// begin and end every step cost no allocation.
 struct TouchingPair {
+    PairKey key;
     Ref<Collider2D> a, b;
+    // The same colliders, for the walk each step: alive while the pair has contacts (a collider
+    // leaving the world ends its contacts first), and cheaper to reach than through the handles.
+    Collider2D* rawA = nullptr;
+    Collider2D* rawB = nullptr;
     Ref<Rigidbody2D> ra, rb;
+    bool live = false;         // the slot holds a pair
     bool trigger = false;
     bool wasTouching = false;  // at the end of the previous step
     bool began = false;        // a contact began during this step
+    // Whether beginPoints and relativeVelocity were read: only when some component of either
+    // object handled collision callbacks as the touch began (else when an event first needs them).
+    bool beginRead = false;
     std::vector<b2Contact*> contacts;  // touching Box2D contacts between their fixtures
     std::vector<ContactPoint2D> beginPoints;
     Vector2 relativeVelocity;  // b's velocity minus a's when the touch began
 };
 
+// The touching pairs: slots reused through a free list, found by key through an open-addressing
+// index (linear probing, deletion by backward shift). Nothing is allocated once it has grown.
+class PairTable {
+public:
+    TouchingPair* Find(PairKey key);
+    // The pair of `key`, made live (with cleared fields) when it was not.
+    TouchingPair& Get(PairKey key);
+    void Erase(TouchingPair& pair);
+    // The slots; skip those not live. Erase while walking is allowed.
+    std::vector<TouchingPair>& slots() { return _slots; }
+    size_t size() const { return _size; }
+
+private:
+    size_t Bucket(PairKey key) const;
+    void Grow();
+
+    std::vector<TouchingPair> _slots;
+    std::vector<uint32_t> _free;
+    std::vector<uint32_t> _index;  // slot + 1 per bucket, 0 for empty; size a power of two
+    size_t _size = 0;
+};
+
 enum class ContactEventKind { Enter, Stay, Exit };
 
+// An event waiting for dispatch. Its points (from a's side) are `pointCount` entries of the
+// event buffer's point list from `firstPoint`.
 struct ContactEvent {
     ContactEventKind kind;
     bool trigger;
     Ref<Collider2D> a, b;
     Ref<Rigidbody2D> ra, rb;
-    std::vector<ContactPoint2D> points;  // from a's side
+    uint32_t firstPoint = 0, pointCount = 0;
     Vector2 relativeVelocity;
+    PairKey key;  // events of one step are dispatched in key order
+};
+
+struct ContactEvents {
+    std::vector<ContactEvent> events;
+    std::vector<ContactPoint2D> points;
+    void Clear() {
+        events.clear();
+        points.clear();
+    }
 };
 
 struct Physics2D::Impl final : b2ContactListener, b2ContactFilter, b2DestructionListener {
@@ -69,20 +111,27 @@ struct Physics2D::Impl final : b2ContactListener, b2ContactFilter, b2Destruction
     void SayGoodbye(b2Joint* joint) override;
     void SayGoodbye(b2Fixture*) override {}
 
+    // The contact callbacks some component of the collider's object or of its body's object may
+    // handle (see Component::unheardContacts2D). A destroyed collider hears nothing (its events
+    // were never delivered).
+    uint8_t Heard(Collider2D* c);
+    // Reads the pair's first contact points (from `contact`) and the bodies' relative velocity there.
+    void ReadBegin(TouchingPair& p, b2Contact* contact);
+
     Physics2D& owner;
     b2World world;
     b2Body* ground = nullptr;  // what joints without a connected body hold on to
-    std::map<PairKey, TouchingPair> pairs;
+    PairTable pairs;
     std::set<PairKey> ignored;
-    // Events of the last step: the first eventCount slots. Slots and their point lists are reused
-    // from step to step (and swapped with `dispatching` while they are handed out), so a steady
-    // pile of contacts allocates nothing.
-    std::vector<ContactEvent> events;
-    size_t eventCount = 0;
-    std::vector<ContactEvent> dispatching;
-    std::vector<Ref<Component>> receivers;  // scratch of one delivery
-    Collision2D collision;                  // scratch of one delivery
-    std::vector<Ref<Joint2D>> brokenJoints;
+    ContactEvents events;      // gathered, waiting for dispatch
+    ContactEvents dispatched;  // being dispatched (swapped with `events`, buffers kept)
+    std::vector<Ref<Joint2D>> brokenJoints, breaking;
+    // Reused by the dispatch so delivering costs no allocation.
+    std::vector<Ref<Component>> receivers;
+    Collision2D collision;
+    // Reused by the collider sync to spot unchanged shapes.
+    std::vector<float> shapeInputs;
+    std::vector<uint64_t> frameKey;
 };
 
 // Contact points of a Box2D contact, seen from its fixture A (flip: from fixture B).

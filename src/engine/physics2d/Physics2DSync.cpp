@@ -1,5 +1,6 @@
 // Physics2D: keeping the Box2D world in step with the scene (before each step and each query) and
 // writing the results back (after each step).
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -16,14 +17,17 @@ namespace eng {
 
 namespace {
 
+// The first body in the world on the object (a destroyed one has left the world).
+Rigidbody2D* BodyOn(const SceneObject* o) {
+    for (auto& comp : o->components())
+        if (auto* rb = dynamic_cast<Rigidbody2D*>(comp.get()); rb && rb->box2dBody()) return rb;
+    return nullptr;
+}
+
 // The nearest enabled body on the collider's object or an ancestor.
 Rigidbody2D* FindBody(const Collider2D& c) {
-    for (SceneObject* o = c.sceneObject(); o; o = o->parent()) {
-        std::vector<Rigidbody2D*> bodies;
-        o->GetComponents(bodies);
-        for (Rigidbody2D* rb : bodies)
-            if (rb->box2dBody()) return rb;
-    }
+    for (SceneObject* o = c.sceneObject(); o; o = o->parent())
+        if (Rigidbody2D* rb = BodyOn(o)) return rb;
     return nullptr;
 }
 
@@ -91,11 +95,18 @@ void Physics2D::SyncBodies() {
     for (Rigidbody2D* rb : _bodies) {
         if (!rb->_body) rb->CreateBody(*this);
         rb->ApplySettings();
+        Transform* t = rb->transform();
+        if (rb->_knownVersion == t->version() && !t->parent()) continue;  // not touched since written
+        if (rb->_knownAngleStale) {
+            Vector3 r = rb->_writtenRotation * Vector3::right();  // as ReadPose reads a root object
+            rb->_knownAngle = std::atan2(r.y, r.x) * Mathf::Rad2Deg;
+            rb->_knownAngleStale = false;
+        }
         Vector2 pos;
         float ang;
-        rb->ReadPoseFromTransform(pos, ang);
-        if ((pos != rb->_knownPosition || ang != rb->_knownAngle) && std::isfinite(pos.x) && std::isfinite(pos.y) &&
-            std::isfinite(ang)) {
+        ReadPose(t, pos, ang);
+        if (!std::isfinite(pos.x) || !std::isfinite(pos.y) || !std::isfinite(ang)) continue;
+        if (pos != rb->_knownPosition || ang != rb->_knownAngle) {
             float a = Unwrapped(rb->_body->GetAngle(), ang);
             rb->_body->SetTransform(ToB2(pos), a);
             rb->_body->SetAwake(true);
@@ -104,6 +115,7 @@ void Physics2D::SyncBodies() {
             rb->_lastBodyAngle = a;
             rb->_lastBodyPosition = pos;
         }
+        rb->_knownVersion = t->version();
     }
 }
 
@@ -150,18 +162,48 @@ void Physics2D::SyncColliders() {
                 c->_knownAngle = ang;
             }
         }
-        pieces.clear();
-        c->BuildShape(FrameOf(obj, rb ? rb->sceneObject() : obj), pieces);
-        bool samePieces = Same(pieces, c->_builtPieces);
-        bool changed = c->_needsBuild || !samePieces || c->isTrigger != c->_builtTrigger ||
-                       !Same(c->density, c->_builtDensity) || !Same(c->friction, c->_builtFriction) ||
-                       !Same(c->bounciness, c->_builtBounciness);
+        bool sameMaterial = c->isTrigger == c->_builtTrigger && Same(c->density, c->_builtDensity) &&
+                            Same(c->friction, c->_builtFriction) && Same(c->bounciness, c->_builtBounciness);
+        // The shape is built again only when its fields or the transforms its frame comes from
+        // changed: the local values from the collider's object up to the body's, and the body
+        // object's world scale.
+        SceneObject* bodyObj = rb ? rb->sceneObject() : obj;
+        std::vector<float>& inputs = _impl->shapeInputs;
+        std::vector<uint64_t>& frameKey = _impl->frameKey;
+        inputs.clear();
+        c->ShapeInputs(inputs);
+        frameKey.clear();
+        for (SceneObject* o = obj; o && o != bodyObj; o = o->parent()) {
+            frameKey.push_back(reinterpret_cast<uintptr_t>(o));
+            frameKey.push_back(o->transform()->version());
+        }
+        Vector3 scale = bodyObj->transform()->lossyScale();
+        frameKey.push_back(reinterpret_cast<uintptr_t>(bodyObj));
+        frameKey.push_back(uint64_t{std::bit_cast<uint32_t>(scale.x)} << 32 | std::bit_cast<uint32_t>(scale.y));
+        frameKey.push_back(std::bit_cast<uint32_t>(scale.z));
+        bool sameInputs = !c->_needsBuild && frameKey == c->_builtFrameKey && inputs.size() == c->_builtInputs.size() &&
+                          std::equal(inputs.begin(), inputs.end(), c->_builtInputs.begin(),
+                                     [](float a, float b) { return Same(a, b) && a == a; });
+        bool samePieces = sameInputs;
+        if (!sameInputs) {
+            pieces.clear();
+            c->BuildShape(FrameOf(obj, bodyObj), pieces);
+            samePieces = Same(pieces, c->_builtPieces);
+        }
+        bool changed = c->_needsBuild || !samePieces || !sameMaterial;
         if (!changed) {
+            if (!sameInputs) {
+                c->_builtInputs = inputs;
+                c->_builtFrameKey = frameKey;
+            }
             if (obj->layer != c->_builtLayer) {
                 c->_builtLayer = obj->layer;
                 for (b2Fixture* f : c->_fixtures) f->Refilter();
             }
             continue;
+        }
+        if (sameInputs) {  // only the material changed: the pieces are the ones built last time
+            pieces = c->_builtPieces;
         }
         c->DestroyFixtures(/*keepOwnBody=*/true);
         c->_body = rb ? rb->_body : c->_ownStaticBody;
@@ -190,6 +232,8 @@ void Physics2D::SyncColliders() {
             c->_fixtures.push_back(c->_body->CreateFixture(&def));
         }
         c->_builtPieces = pieces;
+        c->_builtInputs = inputs;
+        c->_builtFrameKey = frameKey;
         c->_builtTrigger = c->isTrigger;
         c->_builtDensity = c->density;
         c->_builtFriction = c->friction;
@@ -202,13 +246,7 @@ void Physics2D::SyncColliders() {
         if (rb->_massDirty) rb->ApplyMass();
 }
 
-Rigidbody2D* Joint2D::attachedRigidbody() const {
-    std::vector<Rigidbody2D*> bodies;
-    if (sceneObject()) sceneObject()->GetComponents(bodies);
-    for (Rigidbody2D* rb : bodies)
-        if (rb->box2dBody()) return rb;
-    return nullptr;
-}
+Rigidbody2D* Joint2D::attachedRigidbody() const { return sceneObject() ? BodyOn(sceneObject()) : nullptr; }
 
 void Physics2D::SyncJoints() {
     for (Joint2D* j : _joints) {
@@ -281,6 +319,37 @@ void Physics2D::WriteBack() {
         if (b->GetType() == b2_staticBody) continue;
         Transform* t = rb->transform();
         b2Vec2 bp = b->GetPosition();
+        float a = b->GetAngle();
+        bool shifted = bp.x != rb->_lastBodyPosition.x || bp.y != rb->_lastBodyPosition.y;
+        bool turned = a != rb->_lastBodyAngle;
+        if (!shifted && !turned) continue;
+        Quaternion q = t->localRotation();
+        if (!t->parent() && q.x == 0.0f && q.y == 0.0f) {
+            // A root object turned about z only: its local values are the pose, written directly.
+            if (shifted) {
+                t->SetLocalPosition({bp.x, bp.y, t->localPosition().z});
+                rb->_lastBodyPosition = FromB2(bp);
+                rb->_knownPosition = FromB2(bp);
+            }
+            if (turned) {
+                // The half angle from the body's cosine and sine, which Box2D keeps: no trigonometry.
+                const b2Rot& r = b->GetTransform().q;
+                float w, z;
+                if (r.c > -0.5f) {
+                    w = std::sqrt(0.5f * (1.0f + r.c));
+                    z = r.s / (2.0f * w);
+                } else {
+                    z = std::copysign(std::sqrt(0.5f * (1.0f - r.c)), r.s);
+                    w = r.s / (2.0f * z);
+                }
+                t->SetLocalRotation(Quaternion(0.0f, 0.0f, z, w));
+                rb->_lastBodyAngle = a;
+                rb->_writtenRotation = t->localRotation();
+                rb->_knownAngleStale = true;
+            }
+            rb->_knownVersion = t->version();
+            continue;
+        }
         bool moved = false;
         if (bp.x != rb->_lastBodyPosition.x || bp.y != rb->_lastBodyPosition.y) {
             Vector3 p = t->position();
@@ -288,7 +357,6 @@ void Physics2D::WriteBack() {
             rb->_lastBodyPosition = FromB2(bp);
             moved = true;
         }
-        float a = b->GetAngle();
         if (a != rb->_lastBodyAngle) {
             // Turn about z only, so an object tilted in 3D keeps its tilt.
             t->SetRotation(Quaternion::AngleAxis((a - rb->_lastBodyAngle) * Mathf::Rad2Deg, Vector3::forward()) *
@@ -296,7 +364,11 @@ void Physics2D::WriteBack() {
             rb->_lastBodyAngle = a;
             moved = true;
         }
-        if (moved) ReadPose(t, rb->_knownPosition, rb->_knownAngle);
+        if (moved) {
+            ReadPose(t, rb->_knownPosition, rb->_knownAngle);
+            rb->_knownAngleStale = false;
+            rb->_knownVersion = t->version();
+        }
     }
 }
 

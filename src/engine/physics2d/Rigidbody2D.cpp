@@ -86,6 +86,8 @@ void Rigidbody2D::CreateBody(Physics2D& world) {
     _body = world.impl().world.CreateBody(&def);
     _knownPosition = pos;
     _knownAngle = ang;
+    _knownVersion = ~uint64_t{0};
+    _knownAngleStale = false;
     _lastBodyPosition = pos;
     _lastBodyAngle = def.angle;
     _appliedType = bodyType;

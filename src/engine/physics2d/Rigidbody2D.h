@@ -4,6 +4,7 @@
 // forces and impulses act on the live body. Angles and angular velocities are in degrees.
 #pragma once
 #include "engine/core/Component.h"
+#include "engine/math/Quaternion.h"
 #include "engine/math/Vector2.h"
 
 class b2Body;
@@ -82,6 +83,12 @@ private:
     float _pendingAngularVelocity = 0.0f;
     Vector2 _knownPosition;          // the transform pose last written or read, to spot moves by hand
     float _knownAngle = 0.0f;
+    // The transform's version when it showed the known pose (a root object untouched since then
+    // needs no reading); with _knownAngleStale the angle is still to be worked out from
+    // _writtenRotation, the rotation the write-back gave it.
+    uint64_t _knownVersion = ~uint64_t{0};
+    bool _knownAngleStale = false;
+    Quaternion _writtenRotation;
     float _lastBodyAngle = 0.0f;     // radians, unwrapped
     Vector2 _lastBodyPosition;       // the body's position last written to the transform
     // Settings last given to the body.

@@ -80,6 +80,11 @@ void AsyncFileQueue::Execute(Job& job) {
 }
 
 int AsyncFileQueue::Poll() {
+    {
+        // Most frames nothing finished: a std::deque allocates even when empty, so make none.
+        std::lock_guard lock(_mutex);
+        if (_done.empty()) return 0;
+    }
     std::deque<Job> finished;
     {
         std::lock_guard lock(_mutex);

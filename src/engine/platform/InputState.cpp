@@ -33,8 +33,10 @@ void InputState::PushText(std::string utf8) {
 void InputState::PushScroll(Vector2 d) { _pending.push_back({Pending::Scroll, PointerPhase::Move, d}); }
 
 void InputState::CollectEvents() {
-    // Events pushed while applying (none today) would wait for the next frame.
-    std::vector<Pending> batch;
+    // Events pushed while applying (none today) would wait for the next frame. The two buffers
+    // trade places and keep their room.
+    std::vector<Pending>& batch = _applying;
+    batch.clear();
     batch.swap(_pending);
     for (auto& e : batch) {
         switch (e.kind) {

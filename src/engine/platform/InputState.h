@@ -138,6 +138,7 @@ private:
     void ApplyKey(KeyCode k, bool down);
 
     std::vector<Pending> _pending;
+    std::vector<Pending> _applying;  // the batch CollectEvents works through
     std::vector<PointerEvent> _events;
     std::vector<Touch> _touches;
     int64_t _primaryFinger = -1;

@@ -45,13 +45,20 @@ Camera* Camera::Main() {
 
 std::vector<Camera*> Camera::AllCameras() {
     std::vector<Camera*> out;
+    AllCameras(out);
+    return out;
+}
+
+void Camera::AllCameras(std::vector<Camera*>& out) {
+    out.clear();
     Engine* e = Engine::Current();
-    if (!e) return out;
+    if (!e) return;
     e->scene().ForEachComponent([&](Component& comp) {
         if (auto* c = dynamic_cast<Camera*>(&comp); c && c->isActiveAndEnabled()) out.push_back(c);
     });
-    std::stable_sort(out.begin(), out.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
-    return out;
+    // Insertion sort: stable like std::stable_sort, without its scratch allocation (few cameras).
+    for (size_t i = 1; i < out.size(); ++i)
+        for (size_t k = i; k > 0 && out[k]->depth < out[k - 1]->depth; --k) std::swap(out[k], out[k - 1]);
 }
 
 int Camera::pixelWidth() const { return targetTexture ? targetTexture->width() : std::max(1, ScreenOf().width); }

@@ -42,6 +42,7 @@ public:
     static Camera* Main();
     // Every enabled camera on an active object of the running engine's scene, by depth.
     static std::vector<Camera*> AllCameras();
+    static void AllCameras(std::vector<Camera*>& out);  // into a buffer kept by the caller
 
     // Size of what the camera draws into: the target texture, else the screen.
     int pixelWidth() const;

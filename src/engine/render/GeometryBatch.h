@@ -13,6 +13,15 @@ namespace eng {
 class GeometryBatch {
 public:
     explicit GeometryBatch(SDL_Renderer* renderer) : _renderer(renderer) {}
+    // Flushes and starts over as if new (counts, texture, blending, colour override), keeping the
+    // buffers' room: one batch reused frame after frame allocates nothing.
+    void Reset() {
+        Flush();
+        _texture = nullptr;
+        _blend = true;
+        _override = false;
+        _drawCalls = _triangles = 0;
+    }
     ~GeometryBatch() { Flush(); }
     GeometryBatch(const GeometryBatch&) = delete;
     GeometryBatch& operator=(const GeometryBatch&) = delete;

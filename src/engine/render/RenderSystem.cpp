@@ -1,7 +1,5 @@
 #include "engine/render/RenderSystem.h"
 
-#include <cstring>
-
 #include <SDL.h>
 
 #include <algorithm>
@@ -14,6 +12,7 @@
 #include "engine/render/DrawContext.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh3DDraw.h"
+#include "engine/render/RectCache.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
@@ -39,6 +38,7 @@ RenderSystem::~RenderSystem() {
         if (_screenTex) SDL_DestroyTexture(_screenTex);
         if (_skyTex) SDL_DestroyTexture(_skyTex);
         if (_shadowTex) SDL_DestroyTexture(_shadowTex);
+        _rects.reset();
     }
 }
 
@@ -108,6 +108,12 @@ SDL_Texture* RenderSystem::TextureOf(Texture& t) {
     return tex;
 }
 
+RectCache* RenderSystem::rectCache() {
+    if (!_renderer || !_software) return nullptr;
+    if (!_rects) _rects = std::make_unique<RectCache>(_renderer);
+    return _rects.get();
+}
+
 SDL_Texture* RenderSystem::EnsureTarget(SDL_Texture*& tex, int w, int h) {
     int tw = 0, th = 0;
     if (tex) SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
@@ -170,9 +176,14 @@ void RenderSystem::DrawCamera(Camera& cam, SDL_Texture* target, int w, int h) {
         SDL_RenderClear(_renderer);
     }
 
-    std::vector<Sorted> list;
+    // Kept between frames (drawing a camera never nests), and the walk's state passed as one
+    // reference so its std::function needs no heap: a frame allocates nothing here.
+    static std::vector<Sorted> list;
+    list.clear();
     size_t seq = 0;
-    Engine::Get().scene().ForEachComponent([&](Component& c) {
+    auto walk = std::tie(cam, v, seq);
+    Engine::Get().scene().ForEachComponent([&walk](Component& c) {
+        auto& [cam, v, seq] = walk;
         auto* r = dynamic_cast<Renderer*>(&c);
         if (!r || !r->isActiveAndEnabled()) return;
         int layer = r->sceneObject()->layer;
@@ -186,12 +197,15 @@ void RenderSystem::DrawCamera(Camera& cam, SDL_Texture* target, int w, int h) {
         if (a.depth != b.depth) return a.depth > b.depth;  // farther first
         return a.seq < b.seq;
     });
-    std::vector<Renderer*> casters;
+    static std::vector<Renderer*> casters;
+    casters.clear();
     for (auto& s : list)
         if (s.renderer->castShadows) casters.push_back(s.renderer);
     if (!casters.empty()) DrawShadows(v, casters, target);
 
-    GeometryBatch batch(_renderer);
+    if (!_batch) _batch = std::make_unique<GeometryBatch>(_renderer);
+    GeometryBatch& batch = *_batch;
+    batch.Reset();
     DrawContext ctx{v, batch, *this, {}, _software};
     std::vector<Renderer*> meshes3d;  // perspective: drawn together, triangle by triangle (Mesh3DDraw.h)
     for (auto& s : list) {
@@ -229,7 +243,9 @@ void RenderSystem::DrawShadows(const ViewProjection& view, const std::vector<Ren
     sv.height = mh;
     const Vector3 offset(0.06f, -0.1f, 0.0f);  // world units, down and to the right
     sv.SetPose(view.position - view.rotation * offset, view.rotation);
-    GeometryBatch batch(_renderer);
+    if (!_batch) _batch = std::make_unique<GeometryBatch>(_renderer);
+    GeometryBatch& batch = *_batch;  // done with before the camera's own drawing begins
+    batch.Reset();
     batch.OverrideColor(true);
     DrawContext ctx{sv, batch, *this, {}, _software};
     for (Renderer* r : casters) {
@@ -317,18 +333,18 @@ void RenderSystem::DrawSkyCached(const Material& sky, Color fallback, int w, int
     bool fresh = _skyTex && _skyW == w && _skyH == h && std::equal(key, key + 3, _skyKey);
     if (!fresh) {
         if (_skyTex) SDL_DestroyTexture(_skyTex);
-        _skyTex = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
+        // In the targets' own format (ARGB8888), so copying it each frame needs no conversion.
+        _skyTex = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
         if (!_skyTex) {
             DrawSky(_renderer, sky, fallback, w, h, _stats.drawCalls);
             return;
         }
-        std::vector<uint8_t> pixels(static_cast<size_t>(w) * h * 4);
+        std::vector<uint32_t> pixels(static_cast<size_t>(w) * h);
         for (int y = 0; y < h; ++y) {
             float t = h > 1 ? static_cast<float>(y) / static_cast<float>(h - 1) : 0.0f;
             Color c = t < 0.5f ? Color::Lerp(top, middle, t * 2.0f) : Color::Lerp(middle, bottom, t * 2.0f - 1.0f);
-            uint8_t row[4] = {c.Byte(0), c.Byte(1), c.Byte(2), 255};
-            uint8_t* p = &pixels[static_cast<size_t>(y) * w * 4];
-            for (int x = 0; x < w; ++x) std::memcpy(p + x * 4, row, 4);
+            uint32_t argb = 0xFF000000u | uint32_t{c.Byte(0)} << 16 | uint32_t{c.Byte(1)} << 8 | c.Byte(2);
+            std::fill_n(&pixels[static_cast<size_t>(y) * w], w, argb);
         }
         SDL_UpdateTexture(_skyTex, nullptr, pixels.data(), w * 4);
         SDL_SetTextureBlendMode(_skyTex, SDL_BLENDMODE_NONE);
@@ -356,7 +372,8 @@ void RenderSystem::Render() {
     _worldW = ww;
     _worldH = wh;
 
-    std::vector<Camera*> cameras = Camera::AllCameras();
+    std::vector<Camera*>& cameras = _cameras;  // kept between frames
+    Camera::AllCameras(cameras);
     // Cameras with their own target first: their images may be shown in the screen's world.
     for (Camera* cam : cameras) {
         if (!cam->targetTexture) continue;
@@ -374,8 +391,15 @@ void RenderSystem::Render() {
     }
 
     SDL_SetRenderTarget(_renderer, world);
-    SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
-    SDL_RenderClear(_renderer);
+    // Black under the cameras, unless the first one covers the whole target anyway (a sky or a
+    // clear colour replaces every pixel).
+    auto first = std::find_if(cameras.begin(), cameras.end(), [](Camera* c) { return !c->targetTexture; });
+    bool covered = first != cameras.end() && ((*first)->clearFlags == CameraClearFlags::Skybox ||
+                                              (*first)->clearFlags == CameraClearFlags::SolidColor);
+    if (!covered) {
+        SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
+        SDL_RenderClear(_renderer);
+    }
     for (Camera* cam : cameras)
         if (!cam->targetTexture) DrawCamera(*cam, world, ww, wh);
     if (!worldIsScreen) {
@@ -387,12 +411,14 @@ void RenderSystem::Render() {
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
     RenderContext ctx{_renderer, sw, sh, input ? input->screen().dpi : 0.0f, this};
     std::erase_if(_overlays, [](const Overlay& o) { return !*o.alive; });
-    auto passes = _overlays;  // a pass may add or drop passes
+    auto& passes = _passes;  // copied (into room kept between frames): a pass may add or drop passes
+    passes.assign(_overlays.begin(), _overlays.end());
     for (auto& o : passes)
         if (*o.alive) {
             o.pass(ctx);
             SDL_SetRenderTarget(_renderer, screen);
         }
+    passes.clear();
 
     if (screen) {
         SDL_SetRenderTarget(_renderer, nullptr);

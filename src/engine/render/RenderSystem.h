@@ -25,6 +25,8 @@ namespace eng {
 
 class Camera;
 class Material;
+class GeometryBatch;
+class RectCache;
 class RenderTexture;
 class Renderer;
 class Texture;
@@ -93,6 +95,9 @@ public:
 
     // The renderer's copy of a texture (uploaded or refreshed as needed); nullptr when not drawing.
     SDL_Texture* TextureOf(Texture& t);
+    // Ready-made textures for the UI's tinted, stretched or translucent rectangles; nullptr unless
+    // the renderer is SDL's software one (RectCache.h).
+    RectCache* rectCache();
 
 private:
     struct Overlay {
@@ -126,6 +131,11 @@ private:
     std::vector<SDL_Texture*> _halves;  // supersample downscale steps
     RenderStats _stats;
     bool _software = false;  // SDL's software renderer (headless, or a window without a GPU)
+    std::unique_ptr<RectCache> _rects;
+    // Kept between frames so a frame allocates nothing.
+    std::unique_ptr<GeometryBatch> _batch;
+    std::vector<Camera*> _cameras;
+    std::vector<Overlay> _passes;
     bool _captureRequested = false;
     Image _capture;
     std::string _screenshotFile;

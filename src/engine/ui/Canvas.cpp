@@ -94,13 +94,21 @@ void Canvas::CollectGraphics(std::vector<Graphic*>& out) const {
 }
 
 void Canvas::Paint(UiPainter& painter) const {
-    std::vector<Graphic*> graphics;
+    std::vector<Graphic*> graphics = std::move(_paintScratch);  // taken out: painting may nest
+    graphics.clear();
     CollectGraphics(graphics);
     for (Graphic* g : graphics) g->Paint(painter, g->drawColor());
+    _paintScratch = std::move(graphics);
 }
 
 std::vector<Canvas*> Canvas::ActiveIn(const Scene& scene) {
     std::vector<Canvas*> out;
+    ActiveIn(scene, out);
+    return out;
+}
+
+void Canvas::ActiveIn(const Scene& scene, std::vector<Canvas*>& out) {
+    out.clear();
     for (auto& r : Registered()) {
         Canvas* c = r.get();
         if (!c || !c->isActiveAndEnabled() || c->sceneObject()->scene() != &scene) continue;
@@ -109,8 +117,9 @@ std::vector<Canvas*> Canvas::ActiveIn(const Scene& scene) {
         if (p && p->GetComponentInParent<Canvas>()) continue;
         out.push_back(c);
     }
-    std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
-    return out;
+    // Insertion sort: stable like std::stable_sort, without its scratch allocation (lists are short).
+    for (size_t i = 1; i < out.size(); ++i)
+        for (size_t k = i; k > 0 && out[k]->sortingOrder < out[k - 1]->sortingOrder; --k) std::swap(out[k], out[k - 1]);
 }
 
 void Canvas::Awake() {

@@ -43,6 +43,7 @@ public:
     static Vector2 CurrentScreenSize(const Canvas* fallback = nullptr);
     // Enabled top-level canvases of `scene`, lowest sorting order first (draw order).
     static std::vector<Canvas*> ActiveIn(const Scene& scene);
+    static void ActiveIn(const Scene& scene, std::vector<Canvas*>& out);  // into a buffer kept by the caller
 
     void Awake() override;
     void OnEnable() override;
@@ -50,6 +51,7 @@ public:
 
 private:
     float _scaleFactor = 1.0f;
+    mutable std::vector<Graphic*> _paintScratch;  // Paint's list, kept so painting allocates nothing
 };
 
 }  // namespace eng

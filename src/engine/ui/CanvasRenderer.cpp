@@ -13,6 +13,7 @@
 
 #include "engine/core/Transform.h"
 #include "engine/platform/InputState.h"
+#include "engine/render/RectCache.h"
 #include "engine/render/RenderContext.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Texture.h"
@@ -34,9 +35,10 @@ public:
         int64_t lastUsed = 0;
     };
     Texture2D* Get(const Font& font, int size, const std::string& line, int64_t frame) {
-        auto key = std::make_tuple(&font, size, line);
-        auto it = _entries.find(key);
-        if (it == _entries.end()) it = _entries.emplace(key, Entry{Render(font, size, line), frame}).first;
+        // Looked up by a view of the line: a hit copies no string.
+        auto it = _entries.find(std::make_tuple(&font, size, std::string_view(line)));
+        if (it == _entries.end())
+            it = _entries.emplace(std::make_tuple(&font, size, line), Entry{Render(font, size, line), frame}).first;
         it->second.lastUsed = frame;
         return it->second.texture.get();
     }
@@ -66,7 +68,7 @@ private:
         SDL_FreeSurface(rgba);
         return tex;
     }
-    std::map<std::tuple<const Font*, int, std::string>, Entry> _entries;
+    std::map<std::tuple<const Font*, int, std::string>, Entry, std::less<>> _entries;
 };
 
 namespace {
@@ -84,15 +86,25 @@ public:
     // Screen point (origin bottom-left) to target pixels (origin top-left).
     SDL_FPoint ToTarget(Vector3 p) const { return {p.x * _sx, static_cast<float>(_ctx.height) - p.y * _sy}; }
 
-    void Quad(const Vector3 c[4], Color color, SDL_Texture* tex, float u0 = 0, float v0 = 0, float u1 = 1,
-              float v1 = 1) {
+    // `version` is the texture's (0: its pixels may change unseen, as a render target's do).
+    void Quad(const Vector3 c[4], Color color, SDL_Texture* tex, uint64_t version) {
         // Corners run lower-left, upper-left, upper-right, lower-right; texture v runs downwards.
         SDL_Color col = ToSdl(color);
-        SDL_Vertex v[4] = {{ToTarget(c[0]), col, {u0, v1}},
-                           {ToTarget(c[1]), col, {u0, v0}},
-                           {ToTarget(c[2]), col, {u1, v0}},
-                           {ToTarget(c[3]), col, {u1, v1}}};
-        const int idx[6] = {0, 1, 2, 0, 2, 3};
+        SDL_Vertex v[4] = {{ToTarget(c[0]), col, {0, 1}},
+                           {ToTarget(c[1]), col, {0, 0}},
+                           {ToTarget(c[2]), col, {1, 0}},
+                           {ToTarget(c[3]), col, {1, 1}}};
+        const SDL_FPoint &ll = v[0].position, &ul = v[1].position, &ur = v[2].position, &lr = v[3].position;
+        bool upright = ll.x == ul.x && ur.x == lr.x && ul.y == ur.y && ll.y == lr.y && ul.x < ur.x && ul.y < ll.y;
+        RectCache* cache = _ctx.system ? _ctx.system->rectCache() : nullptr;
+        if (cache && upright && (version != 0 || !tex)) {
+            SDL_SetRenderDrawBlendMode(_ctx.renderer, SDL_BLENDMODE_BLEND);
+            if (cache->Draw(tex, version, SDL_FRect{ul.x, ul.y, ur.x - ul.x, ll.y - ul.y}, col)) return;
+        }
+        // Split along the upper-left to lower-right diagonal: only then does SDL's software
+        // renderer see an upright rectangle and copy or fill it instead of rasterising two
+        // triangles pixel by pixel.
+        static constexpr int idx[6] = {1, 2, 3, 1, 3, 0};
         if (tex) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawBlendMode(_ctx.renderer, SDL_BLENDMODE_BLEND);
         SDL_RenderGeometry(_ctx.renderer, tex, v, 4, idx, 6);
@@ -119,7 +131,7 @@ public:
         // The placeholder keeps its own colours: a tint could hide that something is missing.
         if (image.spriteMissing()) color = Color::white();
         SDL_Texture* t = tex ? _ctx.TextureOf(*tex) : nullptr;
-        Quad(c, color, t);
+        Quad(c, color, t, !tex ? 1 : dynamic_cast<Texture2D*>(tex.get()) ? tex->version() : 0);
     }
 
     void DrawText(const Text& text, const Vector3 corners[4], Color color) override {
@@ -134,7 +146,7 @@ public:
         float scale = text.transform()->lossyScale().y * _sy;
         int px = static_cast<int>(std::lround(static_cast<float>(text.fontSize) * scale));
         if (px < 1) return;
-        std::vector<std::string> lines = text.Lines(px, box.w);
+        const std::vector<std::string>& lines = text.Lines(px, box.w);
         float lh = font->LineHeight(px);
         float step = lh * text.lineSpacing;
         float blockH = lines.empty() ? 0 : lh + step * static_cast<float>(lines.size() - 1);
@@ -151,7 +163,7 @@ public:
                             return Vector3{tx / _sx, (static_cast<float>(_ctx.height) - ty) / _sy, 0};
                         };
                         Vector3 c[4] = {P(x, top + h), P(x, top), P(x + w, top), P(x + w, top + h)};
-                        Quad(c, color, t);
+                        Quad(c, color, t, tex->version());
                     }
                 }
             y += step;
@@ -195,12 +207,16 @@ void CanvasRenderer::Draw(RenderContext& ctx) {
     if (!_text) _text = std::make_unique<TextCache>();
     Vector2 screen = Canvas::CurrentScreenSize();
     SdlPainter painter(ctx, *_text, screen, _engine.frameCount());
-    for (Canvas* c : Canvas::ActiveIn(_engine.scene())) {
+    std::vector<Canvas*> canvases = std::move(_canvases);  // kept between frames, taken out while in use
+    Canvas::ActiveIn(_engine.scene(), canvases);
+    for (Canvas* c : canvases) {
         // Positions may have changed in this frame's updates; settle them before drawing.
         c->Layout(screen);
         c->Paint(painter);
     }
+    _canvases = std::move(canvases);
     _text->Trim(_engine.frameCount(), 120);
+    if (RectCache* cache = ctx.system ? ctx.system->rectCache() : nullptr) cache->EndFrame();
 }
 
 }  // namespace eng

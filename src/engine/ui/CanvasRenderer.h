@@ -4,6 +4,7 @@
 // after the host (so the renderer outlives it): engine.AddSystem<eng::CanvasRenderer>(engine).
 #pragma once
 #include <memory>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Signal.h"
@@ -11,6 +12,7 @@
 namespace eng {
 
 struct RenderContext;
+class Canvas;
 class TextCache;
 
 class CanvasRenderer final : public EngineSystem {
@@ -31,6 +33,7 @@ private:
     Connection _pass;
     bool _connected = false;
     std::unique_ptr<TextCache> _text;
+    std::vector<Canvas*> _canvases;
 };
 
 }  // namespace eng

@@ -19,23 +19,31 @@ void EventSystem::Guard(Component* c, const std::function<void()>& fn) {
 }
 
 void EventSystem::LayoutCanvases() {
-    for (Canvas* c : Canvas::ActiveIn(_engine.scene())) c->Layout();
+    std::vector<Canvas*> canvases = std::move(_canvasesScratch);  // taken out while in use
+    Canvas::ActiveIn(_engine.scene(), canvases);
+    for (Canvas* c : canvases) c->Layout();
+    _canvasesScratch = std::move(canvases);
 }
 
 void EventSystem::UiEvents() {
     LayoutCanvases();
     InputState* input = InputState::Of(_engine);
     if (!input) return;
-    // Copied: a handler may push new (synthetic) events, which belong to the next frame.
-    std::vector<PointerEvent> events = input->pointerEvents();
+    // Copied: a handler may push new (synthetic) events, which belong to the next frame. The copy
+    // is taken out of the member while in use, so a nested call cannot disturb it.
+    std::vector<PointerEvent> events = std::move(_eventsScratch);
+    events.assign(input->pointerEvents().begin(), input->pointerEvents().end());
     for (const PointerEvent& e : events) ProcessPointer(e);
+    _eventsScratch = std::move(events);
 }
 
 void EventSystem::RaycastAll(const PointerEventData& event, std::vector<RaycastResult>& out) const {
-    std::vector<HitTester*> testers;
-    for (HitTester* h : HitTester::Active())
-        if (h->sceneObject()->scene() == &_engine.scene()) testers.push_back(h);
-    std::stable_sort(testers.begin(), testers.end(), [](HitTester* a, HitTester* b) {
+    // Buffers kept between calls (taken out while in use, so a nested call gets fresh ones).
+    std::vector<HitTester*> testers = std::move(_testersScratch);
+    HitTester::Active(testers);
+    std::erase_if(testers, [&](HitTester* h) { return h->sceneObject()->scene() != &_engine.scene(); });
+    // Enable serials are unique, so this order is total and needs no stable (allocating) sort.
+    std::sort(testers.begin(), testers.end(), [](HitTester* a, HitTester* b) {
         if (a->IsUi() != b->IsUi()) return a->IsUi();
         if (a->priority() != b->priority()) return a->priority() > b->priority();
         return a->enableSerial() < b->enableSerial();
@@ -49,6 +57,7 @@ void EventSystem::RaycastAll(const PointerEventData& event, std::vector<RaycastR
         }
         if (!alive) break;
     }
+    _testersScratch = std::move(testers);
 }
 
 const PointerEventData* EventSystem::pointer(int pointerId) const {
@@ -102,9 +111,12 @@ void EventSystem::ProcessPointer(const PointerEvent& event) {
     d.position = event.position;
     d.used = false;
 
-    std::vector<RaycastResult> hits;
+    std::vector<RaycastResult> hits = std::move(_hitsScratch);
+    hits.clear();
     RaycastAll(d, hits);
     d.pointerCurrentRaycast = hits.empty() ? RaycastResult{} : hits.front();
+    hits.clear();
+    _hitsScratch = std::move(hits);
     SceneObject* over = d.pointerCurrentRaycast.object.get();
 
     switch (event.phase) {

@@ -22,6 +22,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
+#include "engine/platform/InputState.h"
 #include "engine/ui/EventHandlers.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/RaycastResult.h"
@@ -29,6 +30,8 @@
 namespace eng {
 
 struct PointerEvent;
+class Canvas;
+class HitTester;
 
 class EventSystem final : public EngineSystem {
 public:
@@ -73,12 +76,23 @@ public:
     template <class H, class F>
     static bool Execute(SceneObject* object, F&& fn) {
         if (!object) return false;
-        std::vector<Ref<Component>> targets;
+        // Handles taken first (handlers may add or destroy components); the first few without a
+        // heap allocation, as pointer events arrive every frame.
+        Ref<Component> few[4];
+        std::vector<Ref<Component>> more;
+        size_t count = 0;
         for (auto& c : object->components())
-            if (dynamic_cast<H*>(c.get()) && c->isActiveAndEnabled()) targets.emplace_back(c.get());
-        for (auto& t : targets)
+            if (dynamic_cast<H*>(c.get()) && c->isActiveAndEnabled()) {
+                if (count < 4) few[count] = c.get();
+                else more.emplace_back(c.get());
+                ++count;
+            }
+        auto call = [&](const Ref<Component>& t) {
             if (Component* c = t.get(); c && c->isActiveAndEnabled()) Guard(c, [&] { fn(*dynamic_cast<H*>(c)); });
-        return !targets.empty();
+        };
+        for (size_t i = 0; i < count && i < 4; ++i) call(few[i]);
+        for (auto& t : more) call(t);
+        return count > 0;
     }
     // Executes on the nearest object (this or an ancestor) with a handler; returns that object.
     template <class H, class F>
@@ -95,6 +109,11 @@ private:
     Engine& _engine;
     std::map<int, PointerEventData> _pointers;
     Ref<SceneObject> _selected;
+    // Buffers reused from frame to frame so pointer handling allocates nothing.
+    std::vector<PointerEvent> _eventsScratch;
+    std::vector<RaycastResult> _hitsScratch;
+    mutable std::vector<HitTester*> _testersScratch;
+    std::vector<Canvas*> _canvasesScratch;
 };
 
 }  // namespace eng

@@ -19,7 +19,9 @@ int GraphicRaycaster::priority() const {
 void GraphicRaycaster::Raycast(const PointerEventData& event, std::vector<RaycastResult>& hits) {
     Canvas* c = canvas();
     if (!c) return;
-    std::vector<Graphic*> graphics;
+    // Kept between calls (taken out while in use): nothing allocated per pointer event.
+    std::vector<Graphic*> graphics = std::move(_graphics);
+    graphics.clear();
     c->CollectGraphics(graphics);
     int depth = static_cast<int>(graphics.size());
     for (auto it = graphics.rbegin(); it != graphics.rend(); ++it, --depth) {
@@ -37,6 +39,7 @@ void GraphicRaycaster::Raycast(const PointerEventData& event, std::vector<Raycas
         r.screenPosition = event.position;
         hits.push_back(r);
     }
+    _graphics = std::move(graphics);
 }
 
 }  // namespace eng

@@ -7,6 +7,7 @@
 namespace eng {
 
 class Canvas;
+class Graphic;
 
 class GraphicRaycaster : public HitTester {
 public:
@@ -14,6 +15,9 @@ public:
     bool IsUi() const override { return true; }
     int priority() const override;
     Canvas* canvas() const;
+
+private:
+    std::vector<Graphic*> _graphics;  // Raycast's list, kept between calls
 };
 
 }  // namespace eng

@@ -28,9 +28,14 @@ void HitTester::OnDisable() {
 
 std::vector<HitTester*> HitTester::Active() {
     std::vector<HitTester*> out;
+    Active(out);
+    return out;
+}
+
+void HitTester::Active(std::vector<HitTester*>& out) {
+    out.clear();
     for (auto& r : Registered())
         if (HitTester* h = r.get(); h && h->isActiveAndEnabled()) out.push_back(h);
-    return out;
 }
 
 }  // namespace eng

@@ -31,6 +31,7 @@ public:
 
     // Enabled hit testers of every scene, in the order they were enabled (dead ones skipped).
     static std::vector<HitTester*> Active();
+    static void Active(std::vector<HitTester*>& out);  // into a buffer the caller keeps
     uint64_t enableSerial() const { return _enableSerial; }
 
 private:

@@ -18,20 +18,21 @@ ENG_COMPONENT(Text, "Text") {
         .Field("lineSpacing", &Text::lineSpacing);
 }
 
-std::shared_ptr<Font> Text::LoadedFont() const {
-    const std::string& want = font.empty() ? std::string(Font::kDefaultPath) : font.path;
+const std::shared_ptr<Font>& Text::LoadedFont() const {
+    std::string_view want = font.empty() ? std::string_view(Font::kDefaultPath) : std::string_view(font.path);
     if (!_resolved || _loadedPath != want) {
         _resolved = true;
-        _loadedPath = want;
+        _loadedPath = std::string(want);
         _font = Font::Load(want);
         _wrapSize = -1;
     }
     return _font;
 }
 
-std::vector<std::string> Text::Lines(int pixelSize, float width) const {
-    auto f = LoadedFont();
-    if (!f) return {};
+const std::vector<std::string>& Text::Lines(int pixelSize, float width) const {
+    static const std::vector<std::string> none;
+    const std::shared_ptr<Font>& f = LoadedFont();
+    if (!f) return none;
     float w = wrap ? width : 0.0f;
     if (pixelSize != _wrapSize || w != _wrapWidth || text != _wrapText) {
         _wrapLines = f->Wrap(text, pixelSize, w);

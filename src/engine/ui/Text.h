@@ -27,9 +27,9 @@ public:
 
     void SetText(std::string t) { text = std::move(t); }
     // The loaded font, or nullptr (logged once) when it cannot be loaded.
-    std::shared_ptr<Font> LoadedFont() const;
+    const std::shared_ptr<Font>& LoadedFont() const;
     // Lines as drawn at `pixelSize` into `width` (pixels; wrapping on).
-    std::vector<std::string> Lines(int pixelSize, float width) const;
+    const std::vector<std::string>& Lines(int pixelSize, float width) const;
 
     void Paint(UiPainter& painter, Color tint) const override;
     // Width: the longest line unwrapped. Height: the lines wrapped at the rect's current width.

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <functional>
 
 #include "PhysicsFixture.h"
 #include "engine/core/Log.h"
@@ -33,6 +34,35 @@ TEST_F(PhysicsTest, CollidersFollowTheirObjectsScale) {
     EXPECT_FALSE(box->OverlapPoint({5.55f, 1.0f}));
     EXPECT_FALSE(box->OverlapPoint({5.0f, 1.55f}));
     EXPECT_EQ(box->attachedRigidbody(), parent->GetComponent<Rigidbody2D>());
+}
+
+TEST_F(PhysicsTest, ShapesFollowEveryChangeOfWhatTheyAreBuiltFrom) {
+    // A circle on a child of a kinematic body under a root; each input of its shape changes in turn
+    // after the world has stepped with the last one.
+    SceneObject* root = Object("Root", {0, 0});
+    SceneObject* body = Object("Body", {0, 0}, root);
+    body->AddComponent<Rigidbody2D>()->bodyType = RigidbodyType2D::Kinematic;
+    SceneObject* child = Object("Child", {1, 0}, body);
+    auto* circle = child->AddComponent<CircleCollider2D>();  // radius 0.5
+    struct Case {
+        const char* change;
+        std::function<void()> apply;
+        Vector2 inside, outside;
+    };
+    const std::vector<Case> cases = {
+        {"nothing", [] {}, {1.45f, 0}, {1.55f, 0}},
+        {"radius", [&] { circle->radius = 0.25f; }, {1.2f, 0}, {1.3f, 0}},
+        {"child moved", [&] { child->transform()->SetLocalPosition({2, 0, 0}); }, {2.2f, 0}, {1.2f, 0}},
+        {"root scaled", [&] { root->transform()->SetLocalScale({2, 2, 1}); }, {4.45f, 0}, {4.55f, 0}},
+        {"offset", [&] { circle->offset = {0, 1}; }, {4, 2.4f}, {4, 0.2f}},
+        {"child turned", [&] { child->transform()->SetLocalEulerAngles({0, 0, 90}); }, {2, 0}, {4, 2}},
+    };
+    for (const Case& c : cases) {
+        c.apply();
+        engine.Frame();
+        EXPECT_TRUE(circle->OverlapPoint(c.inside)) << c.change;
+        EXPECT_FALSE(circle->OverlapPoint(c.outside)) << c.change;
+    }
 }
 
 TEST_F(PhysicsTest, RescalingATouchingBodyKeepsItsContactContinuous) {

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <map>
 
 #include "PhysicsFixture.h"
 #include "engine/core/Scene.h"
@@ -109,6 +110,67 @@ TEST_F(PhysicsTest, LayerMatrixKeepsLayersApart) {
     EXPECT_TRUE(physics.GetIgnoreLayerCollision(9, 0));
     Seconds(1.0f);
     EXPECT_LT(ghost->position().y, -1.0f);
+}
+
+TEST_F(PhysicsTest, AListenerJoiningATouchNobodyHeardHearsItFromTheNextStep) {
+    Ground({0, 0}, {4, 0.2f});
+    Rigidbody2D* ball = Ball({0, 0.6f}, 0.5f);
+    Seconds(0.5f);  // resting, with no component handling contacts
+    auto* log = ball->sceneObject()->AddComponent<EventLog>();
+    engine.Frame();
+    EXPECT_EQ(log->Folded(), "Stay");
+    // The other side hears it too, contact points and all.
+    auto* groundLog = engine.scene().Find("Ground")->AddComponent<EventLog>();
+    ball->SetVelocity({0, 5});
+    Seconds(0.2f);
+    EXPECT_EQ(groundLog->Folded(), "Stay Exit");
+    EXPECT_EQ(log->Folded(), "Stay Exit");
+}
+
+// Checks, per other collider, that callbacks come as Enter, Stay..., Exit, and counts the touches
+// open now.
+class PartnerLog : public Component {
+public:
+    void OnCollisionEnter2D(const Collision2D& c) override { Note(c, 'E'); }
+    void OnCollisionStay2D(const Collision2D& c) override { Note(c, 'S'); }
+    void OnCollisionExit2D(const Collision2D& c) override { Note(c, 'X'); }
+    int Open() const {
+        return static_cast<int>(std::count_if(last.begin(), last.end(), [](auto& kv) { return kv.second != 'X'; }));
+    }
+    std::map<uint64_t, char> last;
+    int faults = 0, enters = 0;
+
+private:
+    void Note(const Collision2D& c, char kind) {
+        char& l = last.try_emplace(c.collider->InstanceId(), 'X').first->second;
+        bool fits = kind == 'E' ? l == 'X' : l != 'X';
+        if (!fits || (kind != 'X' && c.contactCount() == 0)) ++faults;
+        enters += kind == 'E';
+        l = kind;
+    }
+};
+
+TEST_F(PhysicsTest, TouchesComingAndGoingInAPileStayPaired) {
+    std::vector<PartnerLog*> logs;
+    logs.push_back(Ground({0, 0}, {4, 0.2f})->sceneObject()->AddComponent<PartnerLog>());
+    logs.push_back(Ground({-2, 2}, {0.2f, 4}, "Left")->sceneObject()->AddComponent<PartnerLog>());
+    logs.push_back(Ground({2, 2}, {0.2f, 4}, "Right")->sceneObject()->AddComponent<PartnerLog>());
+    for (int i = 0; i < 150; ++i) {
+        Rigidbody2D* b = Ball({-1.7f + (i % 15) * 0.24f, 0.3f + (i / 15) * 0.24f}, 0.1f);
+        b->sleepMode = RigidbodySleepMode2D::NeverSleep;
+        b->SetVelocity({(i % 7) - 3.0f, 0});
+        logs.push_back(b->sceneObject()->AddComponent<PartnerLog>());
+    }
+    Seconds(2.0f);
+    int faults = 0, enters = 0, open = 0;
+    for (auto* l : logs) {
+        faults += l->faults;
+        enters += l->enters;
+        open += l->Open();
+    }
+    EXPECT_EQ(faults, 0);
+    EXPECT_GT(enters, 500);  // both sides of many touches that began (and mostly ended) again
+    EXPECT_EQ(open, 2 * static_cast<int>(physics.contactCount()));
 }
 
 }  // namespace physics_test
