@@ -32,7 +32,10 @@ std::string ReviewSettings::Read(std::string_view text, ReviewSettings& out) {
     json j = json::parse(text, nullptr, false);
     if (j.is_discarded() || !j.is_object()) return "\"storeReview\" must be an object";
     ReviewSettings s = out;
-    for (auto& [key, v] : j.items()) {
+    for (auto& item : j.items()) {
+        // Named copies, not structured bindings: lambdas below capture them.
+        const std::string key = item.key();
+        const json& v = item.value();
         auto frames = [&](int& field) -> std::string {
             if (!v.is_number_integer() || v.get<int64_t>() < 0 || v.get<int64_t>() > 100000)
                 return "\"storeReview." + key + "\" must be a whole number from 0 to 100000";

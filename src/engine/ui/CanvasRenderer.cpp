@@ -68,7 +68,18 @@ private:
         SDL_FreeSurface(rgba);
         return tex;
     }
-    std::map<std::tuple<const Font*, int, std::string>, Entry, std::less<>> _entries;
+    // Looked up by a string_view without building a string; compares field by field because
+    // clang's libstdc++ tuple ordering does not mix string and string_view.
+    struct KeyLess {
+        using is_transparent = void;
+        template <class A, class B>
+        bool operator()(const A& a, const B& b) const {
+            if (std::get<0>(a) != std::get<0>(b)) return std::less<const Font*>()(std::get<0>(a), std::get<0>(b));
+            if (std::get<1>(a) != std::get<1>(b)) return std::get<1>(a) < std::get<1>(b);
+            return std::string_view(std::get<2>(a)) < std::string_view(std::get<2>(b));
+        }
+    };
+    std::map<std::tuple<const Font*, int, std::string>, Entry, KeyLess> _entries;
 };
 
 namespace {
