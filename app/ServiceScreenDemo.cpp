@@ -1,5 +1,6 @@
 #include "ServiceScreenDemo.h"
 
+#include "ads/AdService.h"
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -49,7 +50,24 @@ public:
     }
 
 private:
+    // The dialog is for a person the mediation SDK reports without consent in the GDPR region only,
+    // so it waits for the ad service to have read that answer.
     static eng::Routine CoConsent(Zelto::HyperCasual::SystemService* hub) {
+        Zelto::HyperCasual::AdService* ads = hub->adService.get();
+        if (ads && !ads->ConsentChecked()) {
+            eng::Log::Info("[ServiceScreenDemo] consent dialog: waiting for the ad mediation's consent state");
+            while (hub->adService && !hub->adService->ConsentChecked()) co_yield nullptr;
+            ads = hub->adService.get();
+        }
+        if (!ads) {
+            eng::Log::Info("[ServiceScreenDemo] no consent dialog needed: no ad service");
+            co_return;
+        }
+        if (!ads->NeedGdprDialog()) {
+            eng::Log::Info("[ServiceScreenDemo] no consent dialog needed: the ad mediation reports consent given or "
+                           "a region outside the GDPR");
+            co_return;
+        }
         eng::Log::Info("[ServiceScreenDemo] consent dialog shown");
         eng::Routine dialog = hub->CoShowGdprDialog();
         co_yield std::move(dialog);

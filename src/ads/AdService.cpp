@@ -142,9 +142,11 @@ eng::Routine AdService::CoStart(SystemService* hub, Zelto::FirebaseWrapper* anal
 
     if (max.HasUserConsent()) {
         _needGdprDialog = false;
+        _consentChecked = true;
         co_return;
     }
     _needGdprDialog = config.consentFlowUserGeography == sdk::ConsentFlowUserGeography::Gdpr;
+    _consentChecked = true;
     eng::Log::Info(std::string("ConsentDialogState: ") + sdk::ConsentFlowUserGeographyName(config.consentFlowUserGeography));
 }
 

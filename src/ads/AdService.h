@@ -95,6 +95,8 @@ public:
     bool LastRewardedReceived() const { return _lastRewardedReceived; }
     bool IsInChina() const { return _isInChina; }
     bool NeedGdprDialog() const { return _needGdprDialog; }
+    // The mediation SDK's consent state has been read (NeedGdprDialog holds its answer).
+    bool ConsentChecked() const { return _consentChecked; }
     bool InterstitialReady() const { return interstitialLoadTimer > 1e10f; }
     bool RewardedReady() const { return rewardedLoadTimer > 1e10f; }
     bool IsInterstitialQueued() const { return IsQueued(interstitialLoadTimer); }
@@ -140,6 +142,7 @@ private:
     bool _lastRewardedReceived = false;
     bool _isInChina = false;
     bool _needGdprDialog = false;
+    bool _consentChecked = false;
     std::string _interstitialUnit;
     std::string _rewardedUnit;
     std::string _bannerUnit;

@@ -71,12 +71,22 @@ echo '{"storeReview": {"launchError": "Later"}}' >"$TMP/bad.json"
 "$BIN" --headless --no-render --frames 1 --data-dir "$DIR" --sdk-config "$TMP/bad.json" >/dev/null 2>"$TMP/err"
 [[ $? == 2 ]] && grep -q "storeReview.launchError" "$TMP/err" || fail "a bad storeReview setting was not refused"
 
-# --- The consent dialog: frozen until Accept, which autoplay taps.
+# --- The consent dialog, for a person without consent in the GDPR region: frozen until Accept,
+# which autoplay taps, and the consent then held by the mediation SDK.
 rm -rf "$DIR"
-run --autoplay --frames 240 --service-screen consent
+run --autoplay --frames 240 --service-screen consent --sdk-config "$SRC/tests/data/sdk/ads_gdpr_no_consent.json"
 grep -q "consent dialog shown" "$TMP/log" || fail "the consent dialog was not shown"
 grep -q "OnClickGdprAccept" "$TMP/log" || fail "autoplay did not accept"
+grep -q "Accept Gdpr: True" "$TMP/log" || fail "the mediation SDK does not hold the consent"
 grep -q "consent dialog accepted; time scale 1.0" "$TMP/log" || fail "the time scale did not come back"
+# Consent already given (the default settings), or no consent outside the GDPR region: no dialog.
+echo '{"mediation": {"hasUserConsent": false, "consentGeography": "Other"}}' >"$TMP/other.json"
+for cfg in "" "$TMP/other.json"; do
+    rm -rf "$DIR"
+    run --autoplay --frames 240 --service-screen consent ${cfg:+--sdk-config "$cfg"}
+    grep -q "no consent dialog needed" "$TMP/log" || fail "no word that the dialog is not needed (${cfg:-default})"
+    grep -q "consent dialog shown\|OnClickGdprAccept" "$TMP/log" && fail "the dialog was shown (${cfg:-default})"
+done
 
 # --- The connectivity notice, offline past its 3 s tolerance, in the device language.
 for case in "en_US:Can't load data Check your connection" "ja_JP:データを読み込めません 接続を確認してください" \
