@@ -3,6 +3,7 @@
 #include "engine/content/ComponentRegistry.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "frame/ComponentExtension.h"
 #include "frame/Data.h"
 #include "level/Level.h"
@@ -44,11 +45,18 @@ void UiManager::SetHeader(const std::string& message) {
         if (balloon) balloon->sceneObject()->SetActive(true);
         if (header) header->sceneObject()->SetActive(false);
         if (level->ui) {
+            // With the bar gone the buttons move up to 128 units below the top edge. They are
+            // anchored to the top, so the offset is their anchored y; as a local y (measured from
+            // the parent's centre) it would drop them to the middle of the screen.
             for (eng::Transform* t : {level->ui->retryButton ? level->ui->retryButton->_root.get() : nullptr,
                                       level->ui->settingButton ? level->ui->settingButton->_root.get() : nullptr}) {
                 if (!t) continue;
-                eng::Vector3 p = t->localPosition();
-                t->SetLocalPosition({p.x, -128.0f, p.z});
+                if (auto* rt = t->sceneObject()->GetComponent<eng::RectTransform>()) {
+                    rt->SetAnchoredPosition({rt->anchoredPosition.x, -128.0f});
+                } else {
+                    eng::Vector3 p = t->localPosition();
+                    t->SetLocalPosition({p.x, -128.0f, p.z});
+                }
             }
         }
     } else {

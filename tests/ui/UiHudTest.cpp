@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "UiGameTestSupport.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
 #include "frame/ResourcesUtil.h"
@@ -84,6 +85,9 @@ TEST_F(UiHudTest, TheHeaderStyleAndBalloonModeDecideWhatShows) {
         LevelUi* hud = MakeHud();
         ASSERT_NE(hud, nullptr);
         const float retryY = hud->retryButton->_root->localPosition().y;
+        const float templateX[2] = {
+            hud->retryButton->_root->sceneObject()->GetComponent<eng::RectTransform>()->anchoredPosition.x,
+            hud->settingButton->_root->sceneObject()->GetComponent<eng::RectTransform>()->anchoredPosition.x};
 
         manager->SetHeader("Level 3");
         EXPECT_EQ(header->sceneObject()->activeSelf(), c.headerShown);
@@ -95,8 +99,22 @@ TEST_F(UiHudTest, TheHeaderStyleAndBalloonModeDecideWhatShows) {
         if (std::isnan(c.buttonY)) {
             EXPECT_FLOAT_EQ(hud->retryButton->_root->localPosition().y, retryY);
         } else {
-            EXPECT_FLOAT_EQ(hud->retryButton->_root->localPosition().y, c.buttonY);
-            EXPECT_FLOAT_EQ(hud->settingButton->_root->localPosition().y, c.buttonY);
+            // The offset is from the top edge of the screen: both buttons stay at the top, their
+            // centres c.buttonY below it, and keep their place across.
+            eng::RectTransform* canvasRect = canvasObject->GetComponent<eng::RectTransform>();
+            canvasRect->ApplyChildLayouts();
+            eng::Vector3 screen[4];
+            canvasRect->GetWorldCorners(screen);
+            eng::Transform* buttons[2] = {hud->retryButton->_root.get(), hud->settingButton->_root.get()};
+            for (int b = 0; b < 2; ++b) {
+                SCOPED_TRACE(b == 0 ? "retry" : "settings");
+                auto* rt = buttons[b]->sceneObject()->GetComponent<eng::RectTransform>();
+                EXPECT_FLOAT_EQ(rt->anchoredPosition.y, c.buttonY);
+                eng::Vector3 corners[4];
+                rt->GetWorldCorners(corners);
+                EXPECT_NEAR((corners[0].y + corners[1].y) / 2.0f, screen[1].y + c.buttonY, 0.01f);
+                EXPECT_FLOAT_EQ(rt->anchoredPosition.x, templateX[b]);
+            }
         }
         engine.scene().Destroy(hud->sceneObject());
         if (balloon) engine.scene().Destroy(balloon);
