@@ -354,14 +354,15 @@ def levels():
     ], [{"wait": 0.4, "press": [-3.0, -7.2], "path": [[-2.6, -2.4], [1.9, -2.6], [1.9, -6.4]], "duration": 1.8,
          "hold": 1.8}]))
     # 21: balloon mode: the header is gone, so the pad right under the top of the screen is in reach.
+    # The pad sits left of the HUD buttons, which move up into the header's place in this mode.
     L.append(level(21, "L21", "Up to the very top!", [
         block("Crate", (-2.8, -7.2), 0.8, 0.8, CANDY[4]),
-        static_box("TopShelf", (1.8, 6.2), 2.6, 0.3),
-        timed_pad("Pad", (1.8, 6.5), 2.4, 1.2),
-        obj("LevelBalloon", (-2.6, 4.6), [sprite("Circle", "#FF6B9A", outline="#C9184A", size=[1.3, 1.6], sorting=-11),
+        static_box("TopShelf", (-0.3, 6.2), 2.6, 0.3),
+        timed_pad("Pad", (-0.3, 6.5), 2.4, 1.2),
+        obj("LevelBalloon", (-2.6, 3.9), [sprite("Circle", "#FF6B9A", outline="#C9184A", size=[1.3, 1.6], sorting=-11),
                                           comp("LevelBalloon")], children=[
             obj("Icon", (0, -1.2), [sprite("RoundedBox", "#FFFFFF", outline=INK, size=[0.06, 1.0], sorting=-10)])]),
-    ], [{"wait": 0.4, "press": [-2.8, -7.2], "path": [[-1.0, 0.0], [-0.5, 7.0], [1.8, 7.0]], "duration": 1.8, "hold": 1.6}],
+    ], [{"wait": 0.4, "press": [-2.8, -7.2], "path": [[-2.4, 0.0], [-2.3, 7.0], [-0.3, 7.0]], "duration": 1.8, "hold": 1.6}],
         walls=(1, 1, 1, 1)))
     # 22: the spiky enemies guard the floor: bring the jelly round them onto the pad.
     spikes = [obj("Spikes%d" % i, (-0.8 + 1.6 * i, -7.45), [
