@@ -102,6 +102,32 @@ TEST_F(ContentToolTest, BadInputIsReportedAndTheFileIsKept) {
     EXPECT_EQ(Run(RunSetupBalloon, {"setup-balloon", (dir / "broken.json").string(), "x"}), 1);
 }
 
+// Prefabs that load only in part (a field of the wrong type, a reference to nothing): both commands
+// refuse them and the file keeps every byte.
+TEST_F(ContentToolTest, HostilePrefabsAreRefusedAndKept) {
+    const std::string bones = R"("children": [{"name": "Bones", "children": [{"name": "B0", "position": [0, 0]},
+                                                                         {"name": "B1", "position": [1, 0]}]}])";
+    const struct {
+        const char* name;
+        std::string text;
+    } cases[] = {
+        {"wrong field type", R"({"name": "S", "components": [{"type": "SpriteSkin", "fields": {"bones": "x"}}], )" + bones + "}"},
+        {"reference to nothing",
+         R"({"name": "S", "components": [{"type": "SpriteSkin", "fields": {"bones": ["Bones/B0", "Bones/Nope"]}}], )" + bones + "}"},
+        {"bad position", R"({"name": "S", "components": [{"type": "SpriteSkin", "fields": {"bones": ["Bones/B0", "Bones/B1"]}}],
+                            "children": [{"name": "Bones", "children": [{"name": "B0", "position": "abc"},
+                                                                        {"name": "B1", "position": [1, 0]}]}]})"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        { std::ofstream(file, std::ios::trunc) << c.text; }
+        EXPECT_EQ(Run(RunSetupBone, {"setup-bone", file.string(), "S"}), 1);
+        EXPECT_EQ(Text(), c.text);
+        EXPECT_EQ(Run(RunSetupBalloon, {"setup-balloon", file.string(), "S"}), 1);
+        EXPECT_EQ(Text(), c.text);
+    }
+}
+
 TEST_F(ContentToolTest, SetupBalloonBuildsTheBalloonObject) {
     ASSERT_EQ(Run(RunSetupBalloon, {"setup-balloon", file.string(), "Sausage/Bones/Bone1"}), 0);
     nlohmann::json j = nlohmann::json::parse(Text());

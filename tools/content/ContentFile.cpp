@@ -7,6 +7,7 @@
 #include "engine/content/Prefab.h"
 #include "engine/content/PrefabWriter.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 
 ContentFile::ContentFile() : _engine(std::make_unique<eng::Engine>()) {}
@@ -23,9 +24,17 @@ bool ContentFile::Open(const std::string& file, std::string& error) {
     }
     std::stringstream ss;
     ss << in.rdbuf();
+    const int errorsBefore = eng::Log::Count(eng::LogType::Error);
     _prefab = eng::Prefab::Parse(ss.str(), file, nullptr);
     if (!_prefab) {
         error = "\"" + file + "\" is not a prefab (see the message above)";
+        return false;
+    }
+    // A template that loads with errors has lost the bad parts (defaults, nulls, left-out
+    // components); writing it back would drop them from the file for good.
+    if (eng::Log::Count(eng::LogType::Error) != errorsBefore) {
+        _prefab.reset();
+        error = "\"" + file + "\" has errors (see the messages above); it is left unchanged";
         return false;
     }
     // The prototype tree is inert (no callbacks run in its scene), so it can be edited in place.
