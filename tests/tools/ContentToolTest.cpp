@@ -102,30 +102,41 @@ TEST_F(ContentToolTest, BadInputIsReportedAndTheFileIsKept) {
     EXPECT_EQ(Run(RunSetupBalloon, {"setup-balloon", (dir / "broken.json").string(), "x"}), 1);
 }
 
-// Prefabs that load only in part (a field of the wrong type, a reference to nothing): both commands
-// refuse them and the file keeps every byte.
+// Prefabs that load only in part (a field of the wrong type, a reference to nothing) or that would
+// give a broken soft body: both commands refuse them and the file keeps every byte.
 TEST_F(ContentToolTest, HostilePrefabsAreRefusedAndKept) {
     const std::string bones = R"("children": [{"name": "Bones", "children": [{"name": "B0", "position": [0, 0]},
                                                                          {"name": "B1", "position": [1, 0]}]}])";
     const struct {
         const char* name;
         std::string text;
+        bool balloonToo;  // setup-balloon must refuse it as well
     } cases[] = {
-        {"wrong field type", R"({"name": "S", "components": [{"type": "SpriteSkin", "fields": {"bones": "x"}}], )" + bones + "}"},
+        {"wrong field type", R"({"name": "S", "components": [{"type": "SpriteSkin", "fields": {"bones": "x"}}], )" + bones + "}", true},
         {"reference to nothing",
-         R"({"name": "S", "components": [{"type": "SpriteSkin", "fields": {"bones": ["Bones/B0", "Bones/Nope"]}}], )" + bones + "}"},
+         R"({"name": "S", "components": [{"type": "SpriteSkin", "fields": {"bones": ["Bones/B0", "Bones/Nope"]}}], )" + bones + "}", true},
         {"bad position", R"({"name": "S", "components": [{"type": "SpriteSkin", "fields": {"bones": ["Bones/B0", "Bones/B1"]}}],
                             "children": [{"name": "Bones", "children": [{"name": "B0", "position": "abc"},
-                                                                        {"name": "B1", "position": [1, 0]}]}]})"},
+                                                                        {"name": "B1", "position": [1, 0]}]}]})", true},
+        {"bone listed twice",
+         R"({"name": "S", "components": [{"type": "SpriteSkin", "fields": {"bones": ["Bones/B0", "Bones/B0"]}}], )" + bones + "}", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         { std::ofstream(file, std::ios::trunc) << c.text; }
         EXPECT_EQ(Run(RunSetupBone, {"setup-bone", file.string(), "S"}), 1);
         EXPECT_EQ(Text(), c.text);
-        EXPECT_EQ(Run(RunSetupBalloon, {"setup-balloon", file.string(), "S"}), 1);
-        EXPECT_EQ(Text(), c.text);
+        if (c.balloonToo) {
+            EXPECT_EQ(Run(RunSetupBalloon, {"setup-balloon", file.string(), "S"}), 1);
+            EXPECT_EQ(Text(), c.text);
+        }
     }
+    // Run twice: the second run would give every bone a second body and two more joints.
+    { std::ofstream(file, std::ios::trunc) << R"({"name": "S", "components": [{"type": "SpriteSkin", "fields": {"bones": ["Bones/B0", "Bones/B1"]}}], )" + bones + "}"; }
+    ASSERT_EQ(Run(RunSetupBone, {"setup-bone", file.string(), "S"}), 0);
+    const std::string once = Text();
+    EXPECT_EQ(Run(RunSetupBone, {"setup-bone", file.string(), "S"}), 1);
+    EXPECT_EQ(Text(), once);
 }
 
 TEST_F(ContentToolTest, SetupBalloonBuildsTheBalloonObject) {

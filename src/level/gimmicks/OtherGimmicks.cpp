@@ -53,11 +53,20 @@ std::string LevelSetupBone::SetupJoint(eng::SceneObject& obj) {
     if (bones.size() != skin->bones.size()) return obj.Path() + ": a bone of the SpriteSkin is missing";
     const size_t m = bones.size();
     if (m < 2) return obj.Path() + ": a soft body needs at least two bones, the SpriteSkin has " + std::to_string(m);
+    // Checked before anything is added, so a refused set-up leaves the object as it was.
+    for (size_t i = 0; i < m; ++i) {
+        eng::SceneObject* o = bones[i]->sceneObject();
+        for (size_t k = 0; k < i; ++k)
+            if (bones[k] == bones[i]) return obj.Path() + ": bone " + o->Path() + " is listed twice (a joint to itself)";
+        if (o->GetComponent<eng::SpringJoint2D>())
+            return obj.Path() + ": bone " + o->Path() + " already has spring joints (set up before?)";
+    }
     std::vector<eng::Rigidbody2D*> bodies;
     std::vector<std::pair<eng::SpringJoint2D*, eng::SpringJoint2D*>> joints;
     for (eng::Transform* b : bones) {
         eng::SceneObject* o = b->sceneObject();
-        bodies.push_back(o->AddComponent<eng::Rigidbody2D>());
+        eng::Rigidbody2D* body = o->GetComponent<eng::Rigidbody2D>();  // one body per object
+        bodies.push_back(body ? body : o->AddComponent<eng::Rigidbody2D>());
         eng::SpringJoint2D* j1 = o->AddComponent<eng::SpringJoint2D>();
         eng::SpringJoint2D* j2 = o->AddComponent<eng::SpringJoint2D>();
         joints.emplace_back(j1, j2);
