@@ -99,10 +99,10 @@ SDL_Texture* RenderSystem::TextureOf(Texture& t) {
     auto* tex = static_cast<SDL_Texture*>(g.handle);
     SDL_SetTextureScaleMode(tex, t.filterMode == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     if (image && g.version != t.version()) {
-        std::vector<uint8_t> argb(image->rgba().size());
+        _uploadPixels.resize(image->rgba().size());
         SDL_ConvertPixels(image->width(), image->height(), SDL_PIXELFORMAT_RGBA32, image->rgba().data(),
-                          image->width() * 4, SDL_PIXELFORMAT_ARGB8888, argb.data(), image->width() * 4);
-        SDL_UpdateTexture(tex, nullptr, argb.data(), image->width() * 4);
+                          image->width() * 4, SDL_PIXELFORMAT_ARGB8888, _uploadPixels.data(), image->width() * 4);
+        SDL_UpdateTexture(tex, nullptr, _uploadPixels.data(), image->width() * 4);
         g.version = t.version();
     }
     return tex;

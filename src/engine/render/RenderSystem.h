@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -129,6 +130,7 @@ private:
     SDL_Texture* _screenTex = nullptr;
     SDL_Texture* _shadowTex = nullptr;
     std::vector<SDL_Texture*> _halves;  // supersample downscale steps
+    std::vector<uint8_t> _uploadPixels;  // reused for image uploads (a texture redrawn every frame)
     RenderStats _stats;
     bool _software = false;  // SDL's software renderer (headless, or a window without a GPU)
     std::unique_ptr<RectCache> _rects;
