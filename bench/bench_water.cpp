@@ -241,29 +241,30 @@ int main(int argc, char** argv) {
     for (int n : sizes) {
         std::vector<Drop> drops = Drops(n);
         std::vector<double> raw, sys, frm;
+        std::vector<Pose> rawEnd, sysEnd, frmEnd;
         bool same = true;
-        for (int r = 0; r < runs; ++r) {
-            // One world at a time, each gone before the next is built, so all three start from the
-            // same heap (a world built beside another one lands elsewhere in memory and steps
-            // measurably slower for it).
-            Run a, b, c;
-            {
-                RawWorld rw(drops);
-                a = Time(rw, steps);
+        // One world at a time, each gone before the next is built, so all three start from the same
+        // heap (a world built beside another one lands elsewhere in memory and steps measurably
+        // slower for it). One untimed run of each way warms the code and the allocator first, and the
+        // order of the ways turns with every run, so none of them always follows the same one.
+        auto once = [&](int way, bool keep) {
+            Run r;
+            if (way == 0) {
+                RawWorld w(drops);
+                r = Time(w, steps);
+            } else {
+                EngineWorld w(drops, way == 2);
+                r = Time(w, steps);
             }
-            {
-                EngineWorld sw(drops, false);
-                b = Time(sw, steps);
-            }
-            {
-                EngineWorld fw(drops, true);
-                c = Time(fw, steps);
-            }
-            raw.push_back(a.seconds);
-            sys.push_back(b.seconds);
-            frm.push_back(c.seconds);
-            same = same && a.end == b.end && a.end == c.end;
-        }
+            if (!keep) return;
+            (way == 0 ? raw : way == 1 ? sys : frm).push_back(r.seconds);
+            (way == 0 ? rawEnd : way == 1 ? sysEnd : frmEnd) = r.end;
+            same = same && (rawEnd.empty() || sysEnd.empty() || rawEnd == sysEnd) &&
+                   (rawEnd.empty() || frmEnd.empty() || rawEnd == frmEnd);
+        };
+        for (int way = 0; way < 3; ++way) once(way, false);
+        for (int r = 0; r < runs; ++r)
+            for (int k = 0; k < 3; ++k) once((r + k) % 3, true);
         double rawAlloc, sysAlloc, frmAlloc;
         {
             RawWorld rw(drops);
