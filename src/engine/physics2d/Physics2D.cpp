@@ -75,6 +75,7 @@ void Physics2D::Unregister(Rigidbody2D& body) {
             c->_body = nullptr;
             c->_attached = nullptr;
             c->_needsBuild = true;
+            ++_impl->attachGeneration;
         }
     for (auto* j : _joints)
         if (j->_builtOwn == &body || j->_builtConnected == &body) j->_joint = nullptr;  // Box2D frees it
@@ -94,6 +95,7 @@ void Physics2D::Unregister(Collider2D& collider) {
     RemoveKeepOrder(_colliders, &collider);
     collider.DestroyFixtures();
     collider._attached = nullptr;
+    ++_impl->attachGeneration;
     collider._world = nullptr;
     // Ignore entries die with the collider (ids are never reused, this only keeps the set small).
     uint64_t id = collider.InstanceId();
@@ -216,6 +218,7 @@ TouchingPair& PairTable::Get(PairKey key) {
     p.live = true;
     p.trigger = p.wasTouching = p.began = p.beginRead = false;
     p.relativeVelocity = {};
+    p.heardGeneration = 0;
     size_t i = Bucket(key);
     while (_index[i] != 0) i = (i + 1) & (_index.size() - 1);
     _index[i] = slot + 1;
@@ -283,6 +286,7 @@ void Physics2D::Impl::BeginContact(b2Contact* contact) {
     }
     p.rawA = ca;
     p.rawB = cb;
+    p.heardGeneration = 0;
     p.ra = ca->attachedRigidbody();
     p.rb = cb->attachedRigidbody();
     bool first = p.contacts.empty();
@@ -359,8 +363,18 @@ void Physics2D::GatherEvents() {
         if (!p.live) continue;
         bool now = !p.contacts.empty();
         auto emit = [&](ContactEventKind kind, bool withPoints) {
-            uint8_t heard = now ? _impl->Heard(p.rawA) | _impl->Heard(p.rawB)
-                                : _impl->Heard(p.a.get()) | _impl->Heard(p.b.get());
+            uint8_t heard;
+            if (now) {
+                const uint64_t epoch = Component::contactCallbacksEpoch();
+                if (p.heardEpoch != epoch || p.heardGeneration != _impl->attachGeneration) {
+                    p.heard = _impl->Heard(p.rawA) | _impl->Heard(p.rawB);
+                    p.heardEpoch = epoch;
+                    p.heardGeneration = _impl->attachGeneration;
+                }
+                heard = p.heard;
+            } else {
+                heard = _impl->Heard(p.a.get()) | _impl->Heard(p.b.get());
+            }
             if (!(heard & CallbackBit(kind, p.trigger))) return;
             // A listener that came after the touch began: the touch as it is now stands for its start.
             if (!p.trigger && !p.beginRead && now) _impl->ReadBegin(p, p.contacts.front());

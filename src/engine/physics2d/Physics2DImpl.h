@@ -53,6 +53,10 @@ struct TouchingPair {
     std::vector<b2Contact*> contacts;  // touching Box2D contacts between their fixtures
     std::vector<ContactPoint2D> beginPoints;
     Vector2 relativeVelocity;  // b's velocity minus a's when the touch began
+    // What rawA and rawB hear, as Heard gave it at that callbacks epoch and attachment generation
+    // (generation 0: not known); the walk each step then reaches neither collider.
+    uint64_t heardEpoch = 0, heardGeneration = 0;
+    uint8_t heard = 0;
 };
 
 // The touching pairs: slots reused through a free list, found by key through an open-addressing
@@ -129,6 +133,8 @@ struct Physics2D::Impl final : b2ContactListener, b2ContactFilter, b2Destruction
     // Reused by the dispatch so delivering costs no allocation.
     std::vector<Ref<Component>> receivers;
     Collision2D collision;
+    // Goes up whenever a collider's attached body changes, so the pairs' cached masks are read again.
+    uint64_t attachGeneration = 1;
     // Reused by the collider sync to spot unchanged shapes.
     std::vector<float> shapeInputs;
     std::vector<uint64_t> frameKey;

@@ -130,6 +130,7 @@ void Physics2D::SyncColliders() {
                 c->DestroyFixtures();
                 c->_attached = rb;
                 c->_needsBuild = true;
+                ++_impl->attachGeneration;
             }
         }
     }
