@@ -2,6 +2,7 @@
 // stderr (and to a log file when one is set) and raised as `Log::messageReceived` with its text,
 // stack text and kind, so services can report errors without knowing who logged them.
 #pragma once
+#include <cstdint>
 #include <exception>
 #include <string>
 #include <string_view>
@@ -35,7 +36,10 @@ public:
     static Signal<const LogMessage&>& messageReceived();
 
     // Also append every line to this file (empty path: stop). Returns false if it cannot be opened.
-    static bool SetFile(const std::string& path);
+    // A line that would take the file past `maxBytes` first moves it to "<path>.1" (replacing the
+    // older one), so a long run keeps the file and one old generation, each under the cap.
+    static constexpr uint64_t kDefaultFileMaxBytes = 8u << 20;
+    static bool SetFile(const std::string& path, uint64_t maxBytes = kDefaultFileMaxBytes);
     // Lines below this level are not printed (they are still raised). Default: everything printed.
     static void SetQuiet(bool quiet);
     // Counts per kind since start (tests and the exit summary read them).
