@@ -179,6 +179,13 @@ void Host::DefaultWindowSize(int usableW, int usableH, int aspectW, int aspectH,
     h = r.h;
 }
 
+void Host::FitRememberedWindow(int usableW, int usableH, int& w, int& h) {
+    if (usableW <= 0 || usableH <= 0 || (w <= usableW && h <= usableH)) return;
+    const double scale = std::min(static_cast<double>(usableW) / w, static_cast<double>(usableH) / h);
+    w = std::max(1, static_cast<int>(w * scale));
+    h = std::max(1, static_cast<int>(h * scale));
+}
+
 Vector2 Host::OutputToScreen(float px, float py, const PixelRect& vp, int screenW, int screenH) {
     return Vector2((px - vp.x) * screenW / vp.w, (vp.h - 1 - (py - vp.y)) * screenH / vp.h);
 }
@@ -245,6 +252,7 @@ void Host::OpenWindow() {
         if (kw >= kMinWindowShort && kh >= kMinWindowShort && kw <= 16384 && kh <= 16384) {
             w = kw;
             h = kh;
+            if (haveUsable) FitRememberedWindow(usable.w, usable.h, w, h);
             // Only where the title bar is still on the usable screen (a screen may have gone).
             if (haveUsable && kx >= usable.x && ky >= usable.y && kx + 64 <= usable.x + usable.w &&
                 ky + 32 <= usable.y + usable.h) {

@@ -74,6 +74,9 @@ public:
     static PixelRect FitAspect(int outW, int outH, int aspectW, int aspectH);
     // The window size of aspect aspectW : aspectH that fits 90 % of a usable screen area.
     static void DefaultWindowSize(int usableW, int usableH, int aspectW, int aspectH, int& w, int& h);
+    // A remembered window size made to fit a usable screen area (the screen may be smaller now):
+    // shrunk to fit, keeping its own aspect; a size that fits is kept as it is.
+    static void FitRememberedWindow(int usableW, int usableH, int& w, int& h);
     // An output pixel (top-left origin) as a screen point (bottom-left origin, screenW x screenH
     // shown in `viewport`).
     static Vector2 OutputToScreen(float px, float py, const PixelRect& viewport, int screenW, int screenH);

@@ -156,6 +156,23 @@ TEST(Host, ThePictureKeepsItsAspectInAnyWindow) {
     Host::DefaultWindowSize(1080, 1920, 9, 16, w, h);
     EXPECT_EQ(w, 972);
     EXPECT_EQ(h, 1728);
+    // A remembered size larger than the screen now is shrunk to fit, keeping its aspect.
+    struct Remembered {
+        int w, h, usableW, usableH, expectedW, expectedH;
+    };
+    const Remembered remembered[] = {
+        {1080, 1920, 1366, 768, 432, 768},  // from a tall monitor onto a laptop screen
+        {1000, 600, 1366, 768, 1000, 600},  // fits: kept
+        {2000, 600, 1366, 768, 1366, 409},  // too wide only
+    };
+    for (const Remembered& r : remembered) {
+        SCOPED_TRACE(std::to_string(r.w) + "x" + std::to_string(r.h));
+        w = r.w;
+        h = r.h;
+        Host::FitRememberedWindow(r.usableW, r.usableH, w, h);
+        EXPECT_EQ(w, r.expectedW);
+        EXPECT_EQ(h, r.expectedH);
+    }
     // Output pixels through a pillarbox: the picture's corners and centre, and a bar outside it.
     const PixelRect vp{331, 0, 338, 600};
     EXPECT_EQ(Host::OutputToScreen(331, 0, vp, 338, 600), Vector2(0, 599));
