@@ -101,6 +101,23 @@ void WaterFrame(benchmark::State& state) {
 }
 BENCHMARK(WaterFrame)->Unit(benchmark::kMillisecond);
 
+// Allocations once the pile has also settled: the touching-pair slots keep their buffers, so the
+// only allocations left are a new high of simultaneous touches (the first seconds at the limit).
+void WaterFrameSettled(benchmark::State& state) {
+    WaterWorld w;
+    if (!w.error.empty()) {
+        state.SkipWithError(w.error.c_str());
+        return;
+    }
+    for (int i = 0; i < 1800; ++i) w.engine->Frame();  // 30 s more at the limit
+    uint64_t before = bench::Allocations();
+    for (auto _ : state) w.engine->Frame();
+    state.counters["droplets"] = w.water->itemCount();
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(bench::Allocations() - before) / static_cast<double>(std::max<int64_t>(1, state.iterations()));
+}
+BENCHMARK(WaterFrameSettled)->Unit(benchmark::kMillisecond)->Iterations(600);
+
 void WaterRenderOnly(benchmark::State& state) {
     WaterWorld w;
     if (!w.error.empty()) {
