@@ -5,12 +5,19 @@
 
 #include "engine/content/SceneLoader.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/render/Host.h"
 
 int RunScene(eng::Engine& engine, const AppOptions& opt) {
+    const int errorsBefore = eng::Log::Count(eng::LogType::Error);
     eng::SceneObject* scene = eng::LoadScene(opt.scene);
     if (!scene) {
         std::fprintf(stderr, "springhand: the scene \"%s\" could not be loaded (see the log above)\n", opt.scene.c_str());
+        return 1;
+    }
+    // A scene that loaded with errors has lost its bad parts: running it would show something else.
+    if (eng::Log::Count(eng::LogType::Error) != errorsBefore) {
+        std::fprintf(stderr, "springhand: the scene \"%s\" has errors (see the log above)\n", opt.scene.c_str());
         return 1;
     }
     int64_t frames = opt.frames >= 0 ? opt.frames : (opt.headless ? 600 : -1);

@@ -3,7 +3,7 @@
 #  1. springhand-content setup-ragdoll on a fixture prefab writes the virtual body and a joint
 #     follower per jointed bone, with the set-up's log line; a prefab without a ragdoll fails;
 #  2. springhand --scene Scenes/Ragdoll3D runs the demo headless and writes a screenshot;
-#  3. a scene that does not exist stops with exit 1 and a message naming it.
+#  3. a scene that does not exist, or a file that is no scene, stops with exit 1 and a message naming it.
 # Args: $1 = path of springhand, $2 = source dir.
 set -u
 BIN=${1:?path of springhand}
@@ -52,4 +52,10 @@ grep -q "\[Error\]" "$TMP/err" && fail "errors in the demo run"
 rc=$?
 [[ $rc -eq 1 ]] || fail "a missing scene gave exit $rc"
 grep -q "Scenes/NoSuchScene" "$TMP/err" || fail "the message does not name the scene"
+
+# A settings file is JSON but no scene: it loads with errors, and that is not a run.
+"$BIN" --headless --scene Settings/Rendering/UrpHigh --frames 5 --data-dir "$TMP/data" >"$TMP/out" 2>"$TMP/err"
+rc=$?
+[[ $rc -eq 1 ]] || fail "a file that is no scene gave exit $rc"
+grep -q "Settings/Rendering/UrpHigh\" has errors" "$TMP/err" || fail "the message does not name the file"
 echo "ok"
