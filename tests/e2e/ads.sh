@@ -13,18 +13,9 @@
 #  6. no consent in the GDPR region: the consent dialog is needed;
 #  7. a misspelt section or key in the settings is a usage error naming it.
 # Args: $1 = path of springhand, $2 = source dir.
-set -u
-BIN=${1:?path of springhand}
-SRC=${2:?source dir}
+source "$(dirname "$0")/common.bash" "$@"
+: "${SRC:?source dir}"
 CFG="$SRC/tests/data/sdk"
-TMP=$(mktemp -d)
-trap 'rm -rf "$TMP"' EXIT
-
-fail() {
-    echo "FAIL: $*"
-    echo "--- stderr (last lines)"; tail -n 20 "$TMP/err" 2>/dev/null
-    exit 1
-}
 
 # run NAME ARGS...: a headless autoplay run with its own data folder and log.
 run() {

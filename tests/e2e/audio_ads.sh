@@ -6,10 +6,7 @@
 #  2. with no fill on either network the attempts back off 5, 10, 15, 20, 25, 30, 30 s;
 #  3. a misspelt key in the audio-ad settings stops the run with a message naming it.
 # Args: $1 = path of springhand, $2 = source dir.
-set -u
-BIN=${1:?path of springhand}
-TMP=$(mktemp -d)
-trap 'rm -rf "$TMP"' EXIT
+source "$(dirname "$0")/common.bash" "$@"
 
 fail() {
     echo "FAIL: $*"

@@ -5,17 +5,8 @@
 #  1. level 1 with a solution that presses where nothing is;
 #  2. level 1 with no solution at all.
 # Args: $1 = path of springhand, $2 = source dir.
-set -u
-BIN=${1:?path of springhand}
-SRC=${2:?source dir}
-TMP=$(mktemp -d)
-trap 'rm -rf "$TMP"' EXIT
-
-fail() {
-    echo "FAIL: $*"
-    echo "--- stderr (last lines)"; tail -n 20 "$TMP/err" 2>/dev/null
-    exit 1
-}
+source "$(dirname "$0")/common.bash" "$@"
+: "${SRC:?source dir}"
 
 json_key() {
     python3 -c 'import json, sys; print(json.load(open(sys.argv[1]))[sys.argv[2]])' "$1" "$2" 2>/dev/null

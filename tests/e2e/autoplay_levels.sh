@@ -7,11 +7,8 @@
 #  3. a save file that is not JSON is kept as user_data.txt.bad and the run starts at level 1;
 #  4. a content root without its default level list stops with a non-zero exit and a message.
 # Args: $1 = path of springhand, $2 = source dir.
-set -u
-BIN=${1:?path of springhand}
-SRC=${2:?source dir}
-TMP=$(mktemp -d)
-trap 'rm -rf "$TMP"' EXIT
+source "$(dirname "$0")/common.bash" "$@"
+: "${SRC:?source dir}"
 DIR="$TMP/data"
 SAVE="$DIR/SaveData/UserData/user_data.txt"
 

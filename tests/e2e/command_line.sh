@@ -3,11 +3,8 @@
 # names the option and the form it expects; --help and --version exit with 0, and the help shows
 # real placeholders, the controls and the default data folder.
 # Args: $1 = path of springhand, $2 = source dir.
-set -u
-BIN=${1:?path of springhand}
-SRC=${2:?source dir}
-TMP=$(mktemp -d)
-trap 'rm -rf "$TMP"' EXIT
+source "$(dirname "$0")/common.bash" "$@"
+: "${SRC:?source dir}"
 failures=0
 
 # case "TEXT EXPECTED ON STDERR" ARGS...

@@ -5,11 +5,8 @@
 # in the data folder while the user record (in its subfolder) stays, so the next start draws a
 # fresh hub record and keeps the level.
 # Args: $1 = path of springhand, $2 = source dir.
-set -u
-BIN=${1:?path of springhand}
-SRC=${2:?source dir}
-TMP=$(mktemp -d)
-trap 'rm -rf "$TMP"' EXIT
+source "$(dirname "$0")/common.bash" "$@"
+: "${SRC:?source dir}"
 DIR="$TMP/data"
 
 fail() {

@@ -9,9 +9,8 @@
 #   - Escape asks, and a second Escape quits with 0; --fullscreen fills the screen, F11 leaves it.
 # SH_WINDOW_SHOTS=DIR keeps the screenshots there. Skips (exit 0) only when Xvfb is not installed.
 # Args: $1 = path of springhand, $2 = source dir.
-set -u
-BIN=${1:?path of springhand}
-SRC=${2:?source dir}
+source "$(dirname "$0")/common.bash" "$@"
+: "${SRC:?source dir}"
 
 if ! command -v Xvfb >/dev/null 2>&1; then
     echo "SKIP: Xvfb is not installed; the desktop window test needs it"
@@ -25,7 +24,6 @@ done
 TIMED=1
 ldd "$BIN" 2>/dev/null | grep -q "libasan\|libubsan" && TIMED=0
 
-TMP=$(mktemp -d)
 XVFB_PID=""
 WM_PID=""
 GAME_PID=""

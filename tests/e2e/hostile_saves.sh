@@ -4,11 +4,8 @@
 #     keeps the damaged text aside in prefs.json, and its log lines stay short;
 #  2. an unknown --sdk-config section nested as deep: a usage error (exit 2) in one short line.
 # Args: $1 = path of springhand, $2 = source dir.
-set -u
-BIN=${1:?path of springhand}
-SRC=${2:?source dir}
-TMP=$(mktemp -d)
-trap 'rm -rf "$TMP"' EXIT
+source "$(dirname "$0")/common.bash" "$@"
+: "${SRC:?source dir}"
 
 fail() {
     echo "FAIL: $*"

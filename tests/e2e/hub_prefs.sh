@@ -4,11 +4,8 @@
 # property test_group_0 (analytics.jsonl); the second run keeps the same groups and first-open
 # time and sends the same user property again.
 # Args: $1 = path of springhand, $2 = source dir.
-set -u
-BIN=${1:?path of springhand}
-SRC=${2:?source dir}
-TMP=$(mktemp -d)
-trap 'rm -rf "$TMP"' EXIT
+source "$(dirname "$0")/common.bash" "$@"
+: "${SRC:?source dir}"
 DIR="$TMP/data"
 
 fail() {

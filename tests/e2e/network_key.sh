@@ -3,10 +3,7 @@
 # it is off the interstitial is retried every 2 s without a request going out; once it is on again a
 # load goes out and no failure follows, and the level ends without the no-connection window.
 # Args: $1 = path of springhand, $2 = source dir.
-set -u
-BIN=${1:?path of springhand}
-TMP=$(mktemp -d)
-trap 'rm -rf "$TMP"' EXIT
+source "$(dirname "$0")/common.bash" "$@"
 
 fail() {
     echo "FAIL: $*"

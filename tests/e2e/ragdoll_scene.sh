@@ -5,12 +5,9 @@
 #  2. springhand --scene Scenes/Ragdoll3D runs the demo headless and writes a screenshot;
 #  3. a scene that does not exist, or a file that is no scene, stops with exit 1 and a message naming it.
 # Args: $1 = path of springhand, $2 = source dir.
-set -u
-BIN=${1:?path of springhand}
-SRC=${2:?source dir}
+source "$(dirname "$0")/common.bash" "$@"
+: "${SRC:?source dir}"
 TOOL=$(dirname "$BIN")/tools/springhand-content
-TMP=$(mktemp -d)
-trap 'rm -rf "$TMP"' EXIT
 fail() {
     echo "FAIL: $*"
     echo "--- stdout"; cat "$TMP/out" 2>/dev/null

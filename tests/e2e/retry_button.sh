@@ -5,11 +5,8 @@
 # The button sits at the top-right of the HUD, 110 and 290 reference units in from the corner of the
 # 1080 x 1920 reference screen: its centre is (970, 1630).
 # Args: $1 = path of springhand, $2 = source dir.
-set -u
-BIN=${1:?path of springhand}
-SRC=${2:?source dir}
-TMP=$(mktemp -d)
-trap 'rm -rf "$TMP"' EXIT
+source "$(dirname "$0")/common.bash" "$@"
+: "${SRC:?source dir}"
 
 fail() {
     echo "FAIL: $*"

@@ -8,17 +8,8 @@
 #  5. an input-script frame too large to count to is refused (exit 2), not wrapped.
 # Start-up failures run without --frames: a hang shows as the timeout's exit code 124.
 # Args: $1 = path of springhand, $2 = source dir.
-set -u
-BIN=${1:?path of springhand}
-SRC=${2:?source dir}
-TMP=$(mktemp -d)
-trap 'rm -rf "$TMP"' EXIT
-
-fail() {
-    echo "FAIL: $*"
-    echo "--- stderr (last lines)"; tail -n 20 "$TMP/err" 2>/dev/null
-    exit 1
-}
+source "$(dirname "$0")/common.bash" "$@"
+: "${SRC:?source dir}"
 
 # Runs springhand with a time limit; sets RC.
 run() {

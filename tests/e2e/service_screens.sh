@@ -6,11 +6,8 @@
 # connectivity notice (--service-screen connectivity) opening after 3 s offline in the device
 # language and closing when the network comes back.
 # Args: $1 = path of springhand, $2 = source dir.
-set -u
-BIN=${1:?path of springhand}
-SRC=${2:?source dir}
-TMP=$(mktemp -d)
-trap 'rm -rf "$TMP"' EXIT
+source "$(dirname "$0")/common.bash" "$@"
+: "${SRC:?source dir}"
 DIR="$TMP/data"
 
 fail() {

@@ -2,17 +2,8 @@
 # SIGTERM and SIGINT end a headless run at the end of a frame, as a normal exit does: the run
 # prints its summary, writes --summary, exits 0 and the progress it made is on disk.
 # Args: $1 = path of springhand, $2 = source dir.
-set -u
-BIN=${1:?path of springhand}
-SRC=${2:?source dir}
-TMP=$(mktemp -d)
-trap 'rm -rf "$TMP"' EXIT
-
-fail() {
-    echo "FAIL: $*"
-    echo "--- stderr (last lines)"; tail -n 20 "$TMP/err" 2>/dev/null
-    exit 1
-}
+source "$(dirname "$0")/common.bash" "$@"
+: "${SRC:?source dir}"
 
 for sig in TERM INT; do
     DIR="$TMP/data-$sig"

@@ -3,9 +3,8 @@
 # xdotool. A click beside the button must do nothing; a click on the button must print
 # "button clicked". Skips (exit 0) only when Xvfb is not installed.
 # Args: $1 = path of springhand, $2 = source dir.
-set -u
-BIN=${1:?path of springhand}
-SRC=${2:?source dir}
+source "$(dirname "$0")/common.bash" "$@"
+: "${SRC:?source dir}"
 
 if ! command -v Xvfb >/dev/null 2>&1; then
     echo "SKIP: Xvfb is not installed; the real-window click test needs it"
@@ -13,7 +12,6 @@ if ! command -v Xvfb >/dev/null 2>&1; then
 fi
 command -v xdotool >/dev/null 2>&1 || { echo "FAIL: xdotool is not installed"; exit 1; }
 
-TMP=$(mktemp -d)
 XVFB_PID=""
 GAME_PID=""
 cleanup() {
