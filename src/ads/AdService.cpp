@@ -44,17 +44,9 @@ std::string AdService::FloatText(float v) {
     return s;
 }
 
-sdk::MediationSdk* AdService::Sdk() const {
-    if (mediation) return mediation;
-    sdk::SdkSystem* sdks = sdk::SdkSystem::Find();
-    return sdks ? &sdks->mediation() : nullptr;
-}
+sdk::MediationSdk* AdService::Sdk() const { return sdk::SdkSystem::MediationOr(mediation); }
 
-sdk::HeaderBiddingSdk* AdService::Bidding() const {
-    if (headerBidding) return headerBidding;
-    sdk::SdkSystem* sdks = sdk::SdkSystem::Find();
-    return sdks ? &sdks->headerBidding() : nullptr;
-}
+sdk::HeaderBiddingSdk* AdService::Bidding() const { return sdk::SdkSystem::HeaderBiddingOr(headerBidding); }
 
 bool AdService::NetworkReachable() const {
     eng::Platform* platform = eng::Platform::Find();

@@ -31,11 +31,7 @@ MaxSdkWrapper::MaxSdkWrapper(Callbacks c, const std::string& sdkKey, std::string
     max->InitializeSdk();
 }
 
-sdk::MediationSdk* MaxSdkWrapper::Sdk() const {
-    if (_sdk) return _sdk;
-    sdk::SdkSystem* s = sdk::SdkSystem::Find();
-    return s ? &s->mediation() : nullptr;
-}
+sdk::MediationSdk* MaxSdkWrapper::Sdk() const { return sdk::SdkSystem::MediationOr(_sdk); }
 
 void MaxSdkWrapper::Start() {
     if (NeedsGdprConsent().value_or(false)) {

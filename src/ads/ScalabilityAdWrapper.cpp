@@ -25,23 +25,11 @@ namespace Zelto {
 ScalabilityAdWrapper::ScalabilityAdWrapper() = default;
 ScalabilityAdWrapper::~ScalabilityAdWrapper() { *_alive = false; }
 
-sdk::MediationSdk* ScalabilityAdWrapper::Sdk() const {
-    if (mediation) return mediation;
-    sdk::SdkSystem* s = sdk::SdkSystem::Find();
-    return s ? &s->mediation() : nullptr;
-}
+sdk::MediationSdk* ScalabilityAdWrapper::Sdk() const { return sdk::SdkSystem::MediationOr(mediation); }
 
-sdk::HeaderBiddingSdk* ScalabilityAdWrapper::Bidding() const {
-    if (headerBidding) return headerBidding;
-    sdk::SdkSystem* s = sdk::SdkSystem::Find();
-    return s ? &s->headerBidding() : nullptr;
-}
+sdk::HeaderBiddingSdk* ScalabilityAdWrapper::Bidding() const { return sdk::SdkSystem::HeaderBiddingOr(headerBidding); }
 
-sdk::AttributionSdk* ScalabilityAdWrapper::Attributions() const {
-    if (attribution) return attribution;
-    sdk::SdkSystem* s = sdk::SdkSystem::Find();
-    return s ? &s->attribution() : nullptr;
-}
+sdk::AttributionSdk* ScalabilityAdWrapper::Attributions() const { return sdk::SdkSystem::AttributionOr(attribution); }
 
 void ScalabilityAdWrapper::OnHiddenCommand() {
     if (!_maxSdkInitComplete) return;
@@ -69,9 +57,7 @@ void ScalabilityAdWrapper::EnsureStarted() {
             _subscriptions.push_back(max->banner.onAdRevenuePaid.Connect(revenue));
             max->InitializeSdk();
         } catch (const std::exception& e) {
-            sdk::SdkSystem* s = sdk::SdkSystem::Find();
-            sdk::CrashReportSdk* crash = crashReport ? crashReport : s ? &s->crashReport() : nullptr;
-            if (crash) crash->RecordException(e);
+            if (sdk::CrashReportSdk* crash = sdk::SdkSystem::CrashReportOr(crashReport)) crash->RecordException(e);
             eng::Log::Error(std::string("[ScalabilityAdWrapper.Start] the ad-mediation SDK did not start: ") + e.what());
         }
     }

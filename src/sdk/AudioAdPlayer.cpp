@@ -92,6 +92,15 @@ bool AudioAdPlayer::Advance(double dt) {
     return true;
 }
 
+bool AudioAdPlayer::Advance(double dt, double& clickAt, bool& clicked) {
+    const double before = _elapsed;
+    const bool ended = Advance(dt);
+    const double after = ended ? _length : _elapsed;
+    clicked = clickAt >= 0 && before < clickAt && after >= clickAt;
+    if (clicked) clickAt = -1.0;
+    return ended;
+}
+
 void AudioAdPlayer::Stop() {
     _active = false;
     _paused = false;

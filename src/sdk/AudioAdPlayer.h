@@ -70,6 +70,9 @@ public:
     void SetPaused(bool paused);
     // Advances unscaled time unless paused; true when the ad has just ended.
     bool Advance(double dt);
+    // The same, also telling whether the play head passed `clickAt` seconds into the ad (a
+    // negative `clickAt`: no click); a click is told once, then `clickAt` becomes -1.
+    bool Advance(double dt, double& clickAt, bool& clicked);
     void Stop();
 
     bool active() const { return _active; }

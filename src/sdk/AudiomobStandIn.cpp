@@ -126,13 +126,9 @@ void AudiomobStandIn::Tick(double dt, bool online) {
                       AudiomobFailReason::RequestFailed);
     }
     if (_player.active()) {
-        const double before = _player.elapsed();
-        const bool ended = _player.Advance(dt);
-        const double after = ended ? _player.length() : _player.elapsed();
-        if (_clickAt >= 0 && before < _clickAt && after >= _clickAt) {
-            _clickAt = -1.0;
-            _onClicked();
-        }
+        bool clicked = false;
+        const bool ended = _player.Advance(dt, _clickAt, clicked);
+        if (clicked) _onClicked();
         if (ended) End();
     }
 }

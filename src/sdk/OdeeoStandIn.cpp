@@ -179,13 +179,10 @@ void OdeeoStandIn::Tick(double dt, bool online) {
         }
     }
     if (_player.active()) {
-        const double before = _player.elapsed();
-        const bool ended = _player.Advance(dt);
-        const double after = ended ? _player.length() : _player.elapsed();
-        if (_clickAt >= 0 && before < _clickAt && after >= _clickAt) {
-            _clickAt = -1.0;
+        bool clicked = false;
+        const bool ended = _player.Advance(dt, _clickAt, clicked);
+        if (clicked)
             if (Placement* p = Find(_playingId)) p->callbacks->onClick();
-        }
         if (ended) EndAd();
     }
     if (_overlay) LayoutIcon();

@@ -33,6 +33,11 @@ public:
 
     // The running engine's SDK system, or null when it has none.
     static SdkSystem* Find();
+    // `chosen` when a caller set one (tests), else the running engine's stand-in, else null.
+    static MediationSdk* MediationOr(MediationSdk* chosen);
+    static HeaderBiddingSdk* HeaderBiddingOr(HeaderBiddingSdk* chosen);
+    static AttributionSdk* AttributionOr(AttributionSdk* chosen);
+    static CrashReportSdk* CrashReportOr(CrashReportSdk* chosen);
 
     // After the platform (-1000), before everything that could ask for an answer this frame.
     int Order() const override { return -900; }

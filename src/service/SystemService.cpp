@@ -58,10 +58,7 @@ std::string GeneralDateTime(double utcSeconds) {
     return buf;
 }
 
-sdk::CrashReportSdk* CrashReports() {
-    sdk::SdkSystem* sdks = sdk::SdkSystem::Find();
-    return sdks ? &sdks->crashReport() : nullptr;
-}
+sdk::CrashReportSdk* CrashReports() { return sdk::SdkSystem::CrashReportOr(nullptr); }
 
 void ReportToCrashReports(std::string_view typeName, std::string_view message, std::string_view where) {
     if (auto* crash = CrashReports()) crash->RecordException(typeName, message, where);
@@ -81,12 +78,12 @@ void SystemService::ManualStart(const std::vector<AbTestEntry>& abTestEntries, s
     // Consent and the debugger go to the running engine's mediation SDK unless a caller set them.
     if (!setMediationConsent)
         setMediationConsent = [](bool consent) {
-            if (auto* sdks = sdk::SdkSystem::Find()) sdks->mediation().SetHasUserConsent(consent);
+            if (auto* max = sdk::SdkSystem::MediationOr(nullptr)) max->SetHasUserConsent(consent);
         };
     if (!mediationConsent)
         mediationConsent = [] {
-            auto* sdks = sdk::SdkSystem::Find();
-            return sdks && sdks->mediation().HasUserConsent();
+            auto* max = sdk::SdkSystem::MediationOr(nullptr);
+            return max && max->HasUserConsent();
         };
     if (!mediationDebugger) mediationDebugger = [this] { ShowMediationDebugger(); };
 
