@@ -14,25 +14,15 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
+#include "sdk/SdkOverlay.h"
 
 namespace sdk {
 
 namespace {
 
-eng::RectTransform* Place(eng::SceneObject* o, eng::Vector2 amin, eng::Vector2 amax, eng::Vector2 pos,
-                          eng::Vector2 size) {
-    auto* rt = o->AddComponent<eng::RectTransform>();
-    rt->anchorMin = amin;
-    rt->anchorMax = amax;
-    rt->anchoredPosition = pos;
-    rt->sizeDelta = size;
-    return rt;
-}
-
-eng::SceneObject* Label(eng::Scene& scene, eng::SceneObject* parent, const char* name, std::string text, int size,
-                        eng::Color color, eng::Vector2 pos, eng::Vector2 box) {
-    eng::SceneObject* o = scene.CreateObject(name, parent);
-    Place(o, {0.5f, 0.5f}, {0.5f, 0.5f}, pos, box);
+eng::SceneObject* Label(eng::SceneObject* parent, const char* name, std::string text, int size, eng::Color color,
+                        eng::Vector2 pos, eng::Vector2 box) {
+    eng::SceneObject* o = SdkOverlay::CreateRect(parent, name, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, pos, box);
     auto* t = o->AddComponent<eng::Text>();
     t->text = std::move(text);
     t->fontSize = size;
@@ -88,35 +78,27 @@ std::shared_ptr<ReviewLaunch> ReviewStore::LaunchReviewFlow(const ReviewInfo& in
 eng::SceneObject* ReviewStore::panel() const { return _panel.get(); }
 
 void ReviewStore::OpenPanel() {
-    eng::Scene& scene = _engine.scene();
-    eng::SceneObject* root = scene.CreateObject("StoreReviewPanel");
-    Place(root, {0, 0}, {0, 0}, {0, 0}, {1080, 1920})->pivot = {0, 0};
-    auto* canvas = root->AddComponent<eng::Canvas>();
-    canvas->referenceResolution = {1080, 1920};
-    canvas->matchWidthOrHeight = 0.5f;
-    canvas->sortingOrder = 1000;  // over the game and the service layer's own screens
-    root->AddComponent<eng::GraphicRaycaster>();
+    // Over the game and the service layer's own screens.
+    eng::SceneObject* root = SdkOverlay::CreateCanvas("StoreReviewPanel", 1000);
+    if (!root) return;
 
     // The whole screen is the close button: the store's sheet goes away on any tap outside too.
-    eng::SceneObject* backdrop = scene.CreateObject("Backdrop", root);
-    Place(backdrop, {0, 0}, {1, 1}, {0, 0}, {0, 0});
-    backdrop->AddComponent<eng::UiImage>()->color = {0.0f, 0.0f, 0.0f, 0.55f};
+    eng::SceneObject* backdrop = SdkOverlay::CreateRect(root, "Backdrop", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    SdkOverlay::AddImage(backdrop, {0.0f, 0.0f, 0.0f, 0.55f}, true);
     backdrop->tag = kAutoplayCloseTag;
     auto* button = backdrop->AddComponent<eng::Button>();
     _closeConnection = button->onClick.Connect([this] { ClosePanel(); });
 
-    eng::SceneObject* sheet = scene.CreateObject("Sheet", root);
-    Place(sheet, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {880, 620});
-    auto* image = sheet->AddComponent<eng::UiImage>();
-    image->sprite = eng::ResourcePath{"Sprites/UI/Panel"};
-    image->raycastTarget = false;
+    eng::SceneObject* sheet =
+        SdkOverlay::CreateRect(root, "Sheet", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {880, 620});
+    SdkOverlay::AddImage(sheet, eng::Color::white(), false)->sprite = eng::ResourcePath{"Sprites/UI/Panel"};
     const eng::Color ink{0.18f, 0.20f, 0.25f, 1.0f};
-    Label(scene, sheet, "Title", "Rate this game", 68, ink, {0, 190}, {800, 110});
-    Label(scene, sheet, "Stars", "\xE2\x98\x85\xE2\x98\x85\xE2\x98\x85\xE2\x98\x85\xE2\x98\x85", 110,
+    Label(sheet, "Title", "Rate this game", 68, ink, {0, 190}, {800, 110});
+    Label(sheet, "Stars", "\xE2\x98\x85\xE2\x98\x85\xE2\x98\x85\xE2\x98\x85\xE2\x98\x85", 110,
           {1.0f, 0.76f, 0.18f, 1.0f}, {0, 40}, {800, 150});
-    Label(scene, sheet, "Body", "Enjoying Spring Hand?\nTell others in the store.", 40, ink, {0, -110},
+    Label(sheet, "Body", "Enjoying Spring Hand?\nTell others in the store.", 40, ink, {0, -110},
           {800, 120});
-    Label(scene, sheet, "Hint", "Tap to close", 34, {0.45f, 0.48f, 0.55f, 1.0f}, {0, -240}, {800, 60});
+    Label(sheet, "Hint", "Tap to close", 34, {0.45f, 0.48f, 0.55f, 1.0f}, {0, -240}, {800, 60});
 
     _panel = root;
     _openFrames = 0;
