@@ -28,6 +28,16 @@ bool Component::isActiveAndEnabled() const {
     return _enabled && !_destroyed && _owner && _owner->activeInHierarchy();
 }
 
+bool Component::hasEngine() const { return _owner && _owner->scene() && _owner->scene()->engine(); }
+
+Engine& Component::engine() const {
+    if (!hasEngine()) {
+        Log::Error("[Component.engine] " + TypeName() + " belongs to no running scene");
+        std::abort();
+    }
+    return *_owner->scene()->engine();
+}
+
 std::string Component::TypeName() const {
     if (_registryName) return _registryName;
     std::string out = eng::TypeName(typeid(*this));

@@ -19,6 +19,7 @@
 
 namespace eng {
 
+class Engine;
 class SceneObject;
 class Transform;
 struct Collision2D;
@@ -35,6 +36,11 @@ public:
     ~Component() override;
 
     SceneObject* sceneObject() const { return _owner; }
+    // The engine that runs this component's scene: every object reaches its engine this way. Only
+    // components of a template's prototype have none (hasEngine() false); engine() on one of those
+    // is a programmer error that ends the process with a message naming the component.
+    Engine& engine() const;
+    bool hasEngine() const;
     Transform* transform() const;
     bool enabled() const { return _enabled; }
     void SetEnabled(bool e);

@@ -1,20 +1,8 @@
-// eng::FileStatus: the outcome of a file operation, either success or a message that names the path
-// and what went wrong ("cannot open /x/prefs.json for writing: Permission denied"). File code returns
-// it instead of throwing, so callers decide whether a failure is logged, retried or passed on.
+// eng::FileStatus: the outcome of a file operation, the one status type of the engine (Result.h);
+// a failure names the path and what went wrong.
 #pragma once
-#include <string>
-#include <utility>
+#include "engine/core/Result.h"
 
 namespace eng {
-
-struct FileStatus {
-    std::string error;  // empty: success
-
-    bool ok() const { return error.empty(); }
-    explicit operator bool() const { return ok(); }
-
-    static FileStatus Ok() { return {}; }
-    static FileStatus Fail(std::string message) { return FileStatus{std::move(message)}; }
-};
-
+using FileStatus = Status;
 }  // namespace eng
