@@ -42,13 +42,25 @@ bool ContentExists(const fs::path& root, const std::string& path, fs::path& foun
 }
 
 // Walks a template's JSON and the JSON templates it names, collecting what it names that is gone.
-// A text names content when its first folder is a folder of the content root (object paths such
-// as "Stage/Tap/Drops" do not); a sound is named by a bare `soundName` under Sounds/.
+// A text of the form "Folder/Name" names content unless its first part is an object of the
+// template (object paths such as "Stage/Tap/Drops" start at a child of the root); a bare
+// `soundName` names a sound under Sounds/.
 class References {
 public:
     explicit References(fs::path root) : _root(std::move(root)) {}
 
-    void Walk(const json& j, const std::string& key = "") {
+    void File(const json& j) {
+        std::set<std::string> saved = std::move(_objects);
+        _objects.clear();
+        if (j.is_object() && j.contains("children") && j["children"].is_array())
+            for (const json& child : j["children"]) _objects.insert(child.value("name", ""));
+        Walk(j, "");
+        _objects = std::move(saved);
+    }
+    std::vector<std::string> missing;
+
+private:
+    void Walk(const json& j, const std::string& key) {
         if (j.is_object()) {
             for (const auto& [k, v] : j.items()) Walk(v, k);
         } else if (j.is_array()) {
@@ -57,16 +69,15 @@ public:
             Text(key, j.get<std::string>());
         }
     }
-    std::vector<std::string> missing;
-
-private:
     void Text(const std::string& key, const std::string& text) {
-        if (text.empty()) return;
-        if (key == "soundName" && text.find('/') == std::string::npos) return Name("Sounds/" + text);
+        if (text.empty() || text.find(' ') != std::string::npos) return;
         size_t slash = text.find('/');
-        if (slash == std::string::npos || slash == 0 || text.find(' ') != std::string::npos) return;
-        std::error_code ec;
-        if (fs::is_directory(_root / text.substr(0, slash), ec)) Name(text);
+        if (slash == std::string::npos) {
+            if (key == "soundName") Name("Sounds/" + text);
+            return;
+        }
+        if (slash == 0 || _objects.count(text.substr(0, slash))) return;
+        Name(text);
     }
     void Name(const std::string& path) {
         if (!_seen.insert(path).second) return;
@@ -76,10 +87,11 @@ private:
             return;
         }
         if (found.extension() != ".json") return;
-        if (auto j = ReadJson(found)) Walk(*j);
+        if (auto j = ReadJson(found)) File(*j);
     }
 
     fs::path _root;
+    std::set<std::string> _objects;  // the children of the template being walked
     std::set<std::string> _seen;
 };
 
@@ -107,7 +119,7 @@ eng::Result<LevelFile> LevelFile::Read(const std::string& contentDir, const std:
     level.path = path;
     Gather(*j, level);
     References refs(contentDir);
-    refs.Walk(*j);
+    refs.File(*j);
     level.missing = std::move(refs.missing);
     return level;
 }
