@@ -118,7 +118,8 @@ int Parse(int argc, char** argv, CheckOptions& o) {
         return 2;
     }
     for (const std::string& size : Split(o.sizes, ','))
-        if (size.find('x') == std::string::npos) {
+        if (size.find_first_not_of("0123456789x") != std::string::npos || std::count(size.begin(), size.end(), 'x') != 1 ||
+            size.front() == 'x' || size.back() == 'x') {
             std::fprintf(stderr, "check: --sizes: expected WxH,WxH..., not \"%s\"\n", o.sizes.c_str());
             return 2;
         }

@@ -21,7 +21,7 @@ const Command kCommands[] = {
     {"setup-bone", RunSetupBone, "FILE OBJECT   joint a skinned sprite's bones into a soft body"},
     {"setup-balloon", RunSetupBalloon, "FILE OBJECT   build the balloon object of a balloon-mode level"},
     {"setup-ragdoll", RunSetupRagdoll, "IN -o OUT ... build an active ragdoll's virtual body and joint followers"},
-    {"check", RunCheck, "[LEVEL...] [--sizes WxH,...] [--jobs N]   play each level three ways, check it needs its idea"},
+    {"check", RunCheck, "[LEVEL...]   play each level three ways; fail those that do not need their idea"},
 };
 
 int Help(FILE* out) {
