@@ -136,6 +136,10 @@ void Build(CLI::App& app, AppOptions& o, std::string& size) {
     app.add_option("--scene", o.scene, "Load scene PATH from content instead of the main one (e.g. Scenes/Ragdoll3D)")
         ->type_name("PATH")
         ->check(kNonEmpty);
+    app.add_option("--level", o.level, "Play only level template PATH from content, level after level (e.g. Levels/Level_019)")
+        ->type_name("PATH")
+        ->check(kNonEmpty);
+    app.add_flag("--without-idea", o.withoutIdea, "Deactivate the objects that carry each level's idea before it starts");
     app.add_flag("--ui-test", o.uiTest, "Show the one-button test screen")->group("");
     app.add_option("--service-screen", o.serviceScreen,
                    "Development: show the consent dialog or the connectivity notice (3 s offline)")

@@ -29,6 +29,8 @@ struct AppOptions {
     std::string summaryFile;
     std::string logFile;
     std::string scene;    // another scene from content instead of "Scenes/Main"
+    std::string level;    // play only this level template (e.g. "Levels/Level_019")
+    bool withoutIdea = false;  // deactivate the objects that carry each level's idea
     bool uiTest = false;  // hidden: a one-button screen for the real-window test
     // Development: shows a service-layer screen the game never calls ("consent", "connectivity").
     std::string serviceScreen;

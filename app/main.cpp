@@ -30,6 +30,7 @@
 #include "frame/AutoPlayer.h"
 #include "frame/Data.h"
 #include "frame/MainManager.h"
+#include "level/LevelRunOptions.h"
 #include "sdk/AudioAdNetworks.h"
 #include "sdk/ReviewStore.h"
 #include "sdk/SdkSystem.h"
@@ -143,6 +144,12 @@ int main(int argc, char** argv) {
 
     if (!opt.scene.empty()) return RunScene(engine, opt);
 
+    // Before the scene: the main manager builds the first level while the scene loads.
+    if (!opt.level.empty() || opt.withoutIdea) {
+        auto& run = engine.AddSystem<LevelRunOptions>();
+        run.onlyLevel = opt.level;
+        run.withoutIdea = opt.withoutIdea;
+    }
     eng::SceneObject* scene = eng::LoadScene("Scenes/Main");
     if (!scene) {
         std::fprintf(stderr, "springhand: the main scene \"Scenes/Main\" could not be loaded (see the log above)\n");

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
-"""Writes the game's content: the main scene, UI templates, skies, effects, the level list and the
-levels (with their autoplay solutions). Run from anywhere: python3 scripts/content/make_content.py.
-The output is committed; edit the level descriptions here and run it again."""
+"""Writes the game's generated content: the main scene, UI templates, skies, effects, materials and
+sprites. Run from anywhere: python3 scripts/content/make_content.py. The output is committed.
+The levels (content/Levels) and the level lists (content/LevelList) are not generated: they are
+edited as JSON and checked with springhand-content check."""
 import json
 import os
 import sys
@@ -14,16 +15,8 @@ import scene3d_content  # noqa: E402
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", "..", "content"))
 
-# Palette: flat colours with darker outlines on a soft sky.
+# Outlines: one dark ink for every sprite.
 INK = "#2E3440"
-CANDY = ["#FF6B9A", "#FFB347", "#7ED957", "#5BC0EB", "#B28DFF", "#FFD93D"]
-WOOD = "#C98B5A"
-WOOD_EDGE = "#8A5A36"
-STONE = "#8E9AAF"
-STONE_EDGE = "#5C677D"
-GOAL = "#FFFFFF55"
-GOAL_EDGE = "#FFFFFFCC"
-FLOOR = -7.7  # top of the bottom wall on the 9 x 16 view
 
 
 def write(rel, obj):
@@ -60,7 +53,7 @@ def obj(name, pos=None, comps=None, children=None, layer=None, rot=None, scale=N
     return o
 
 
-# ---------- world pieces ----------
+# ---------- sprites ----------
 
 def sprite(shape, color, outline=INK, size=None, sorting=0, **extra):
     f = dict(shape=shape, color=color, outlineColor=outline, outlineWidth=0.06, sortingOrder=sorting)
@@ -68,231 +61,6 @@ def sprite(shape, color, outline=INK, size=None, sorting=0, **extra):
         f["size"] = list(size)
     f.update(extra)
     return comp("SpriteRenderer", **f)
-
-
-def ball(name, pos, r, color, layer=10, item=True, mass=1.0, bounce=0.1, extra=None):
-    comps = [sprite("Circle", color, size=[2 * r, 2 * r], sorting=2),
-             comp("Rigidbody2D", mass=mass, angularDrag=1.0, drag=1.2),
-             comp("CircleCollider2D", radius=r, friction=0.5, bounciness=bounce)]
-    if item:
-        comps.append(comp("LevelClearItem"))
-    comps += extra or []
-    return obj(name, pos, comps, layer=layer)
-
-
-def block(name, pos, w, h, color, layer=10, item=True, rot=0, mass=1.0, extra=None, round_=True):
-    comps = [sprite("RoundedBox" if round_ else "Box", color, size=[w, h], cornerRadius=0.12, sorting=2),
-             comp("Rigidbody2D", mass=mass, angularDrag=1.0, drag=1.2),
-             comp("BoxCollider2D", size=[w, h], friction=0.6)]
-    if item:
-        comps.append(comp("LevelClearItem"))
-    comps += extra or []
-    return obj(name, pos, comps, layer=layer, rot=rot)
-
-
-def static_box(name, pos, w, h, color=STONE, edge=STONE_EDGE, rot=0, layer=0, sorting=1):
-    return obj(name, pos, [sprite("RoundedBox", color, outline=edge, size=[w, h], cornerRadius=0.08, sorting=sorting),
-                           comp("BoxCollider2D", size=[w, h], friction=0.6)], layer=layer, rot=rot)
-
-
-def basket(name, pos, w, h, count, sound="ClearZone", color=WOOD, edge=WOOD_EDGE):
-    """An open-top box whose inside counts items. pos is the bottom centre."""
-    x, y = pos
-    t = 0.25
-    return obj(name, (x, y), children=[
-        static_box("Bottom", (0, t / 2), w, t, color, edge),
-        static_box("Left", (-w / 2 + t / 2, h / 2), t, h, color, edge),
-        static_box("Right", (w / 2 - t / 2, h / 2), t, h, color, edge),
-        obj("Zone", (0, t + (h - t) * 0.4), [
-            sprite("RoundedBox", GOAL, outline=GOAL_EDGE, size=[w - 2 * t - 0.1, (h - t) * 0.8], cornerRadius=0.1,
-                   sorting=0),
-            comp("BoxCollider2D", size=[w - 2 * t - 0.1, (h - t) * 0.8], isTrigger=True),
-            comp("LevelClearTriggerCount", clearItemCount=count, soundName=sound),
-            comp("LevelGoal")]),
-    ])
-
-
-def timed_pad(name, pos, w, duration, sound="ClearZone"):
-    """A platform with a zone above it that clears once something stays on it for `duration`."""
-    x, y = pos
-    return obj(name, (x, y), children=[
-        static_box("Pad", (0, 0), w, 0.3, "#F4D35E", "#B8952A"),
-        obj("Zone", (0, 0.75), [
-            sprite("RoundedBox", GOAL, outline=GOAL_EDGE, size=[w - 0.2, 1.1], cornerRadius=0.1, sorting=0),
-            comp("BoxCollider2D", size=[w - 0.2, 1.1], isTrigger=True),
-            comp("LevelClearTriggerTime", duration=duration, soundName=sound),
-            comp("LevelGoal")]),
-    ])
-
-
-def player_rig():
-    return obj("Player", (0, 0), [comp("Player", hand="Player/Hand")], children=[
-        obj("Hand", (0, 0), [
-            comp("Rigidbody2D", bodyType="Kinematic"),
-            comp("SpringJoint2D", autoConfigureDistance=False, distance=0.0, dampingRatio=0.7, frequency=2.0),
-            comp("LineRenderer", startWidth=0.1, endWidth=0.05, useWorldSpace=True, numCapVertices=4,
-                 sortingOrder=10, material="Materials/HandLine"),
-            comp("PlayerHand", joint="Player/Hand", line="Player/Hand"),
-            comp("SpriteRenderer", shape="Sprite", sprite="Sprites/UI/Ring", color="#FFFFFFE6", size=[0.6, 0.6],
-                 sortingOrder=11),
-        ], children=[obj("Dot", comps=[sprite("Circle", "#FFFFFF", outline=INK, size=[0.2, 0.2], sorting=12)])]),
-    ])
-
-
-def level(number, name, header, stage, drags, sound="LevelStart1", skybox=None, extra_children=None,
-          walls=(1, 1, 1, 1)):
-    """A level template. Its walls (left, top, right, bottom) run along the visible screen edges, so
-    nothing placed by hand has to bound the play area; the bottom wall is the floor (top at y -7.7)."""
-    fields = dict(headerText=header, soundName=sound, fixedDeltaTime=0.01, playerJointFrequency=2.0,
-                  playerJointDistance=0.0)
-    if skybox:
-        fields["skybox"] = skybox
-    children = [player_rig(), obj("Wall", comps=[comp("LevelWall", walls=list(walls))]),
-                obj("LevelCamera", comps=[comp("LevelCamera")]),
-                obj("Stage", comps=[comp("LevelStage")], children=stage)]
-    children += extra_children or []
-    return obj("Level_%03d" % number, comps=[comp("Level", **fields), comp("LevelSolution", drags=drags)],
-               children=children)
-
-
-def drag(press, *path, duration=1.0, hold=0.5, wait=0.4):
-    # The spring lets a held body swing: hold long enough at the end for it to settle over the goal.
-    return {"wait": wait, "press": list(press), "path": [list(p) for p in path], "duration": duration * 1.3,
-            "hold": max(hold, 1.6)}
-
-
-def marked(o):
-    """Puts a white star on a body: the one thing in the level the player may move."""
-    o.setdefault("children", []).append(obj("Mark", comps=[comp(
-        "SpriteRenderer", shape="Sprite", sprite="Sprites/UI/Star", color="#FFFFFF", size=[0.55, 0.55],
-        sortingOrder=3)]))
-    return o
-
-
-# ---------- soft body ----------
-
-def jelly(name, center, radius, color, parts=6):
-    import math
-    cx, cy = center
-    kids = [obj("Core", (0, 0), [sprite("Circle", color, size=[0.7, 0.7], sorting=3),
-                                  comp("Rigidbody2D", mass=0.6, angularDrag=1.0),
-                                  comp("CircleCollider2D", radius=0.35, friction=0.6), comp("LevelClearItem")],
-                layer=10)]
-    for i in range(parts):
-        a = 2 * math.pi * i / parts
-        nxt = "Stage/%s/Part%d" % (name, (i + 1) % parts)
-        kids.append(obj("Part%d" % i, (radius * math.cos(a), radius * math.sin(a)), [
-            sprite("Circle", color, size=[0.5, 0.5], sorting=2),
-            comp("Rigidbody2D", mass=0.25, angularDrag=1.0),
-            comp("CircleCollider2D", radius=0.25, friction=0.8),
-            comp("SpringJoint2D", connectedBody="Stage/%s/Core" % name, frequency=10.0, dampingRatio=0.5),
-            comp("SpringJoint2D", connectedBody=nxt, frequency=10.0, dampingRatio=0.5),
-            comp("SoftBodyJoint2D")], layer=10))
-    return obj(name, (cx, cy), [comp("PlayerWheel")], children=kids)
-
-
-# ---------- levels ----------
-
-def levels():
-    L = []
-    # 1: one candy into the box.
-    L.append(level(1, "L1", "Put the candy in the box!",
-                   [ball("Candy", (-2.5, -6.8), 0.45, CANDY[0]), basket("Box", (2.0, FLOOR), 2.4, 1.8, 1)],
-                   [drag((-2.5, -6.8), (-1.0, -3.5), (2.0, -3.8), duration=1.2, hold=0.8)]))
-    # 2: two candies.
-    L.append(level(2, "L2", "Both candies, please!",
-                   [ball("CandyA", (-3.0, -6.8), 0.4, CANDY[1]), ball("CandyB", (-1.6, -6.8), 0.4, CANDY[2]),
-                    basket("Box", (2.2, FLOOR), 2.6, 1.8, 2)],
-                   [drag((-3.0, -6.8), (-1.0, -3.5), (2.2, -3.8), duration=1.2, hold=0.8),
-                    drag((-1.6, -6.8), (0.0, -3.5), (2.2, -3.8), duration=1.0, hold=0.8)], sound="LevelStart2"))
-    # 3: keep the block on the golden pad.
-    L.append(level(3, "L3", "Keep it on the pad for a moment",
-                   [block("Crate", (-2.6, -7.0), 1.0, 1.0, CANDY[3]), static_box("Shelf", (2.0, -1.0), 2.6, 0.3),
-                    timed_pad("Pad", (2.0, -0.7), 2.4, 1.5)],
-                   [drag((-2.6, -7.0), (-1.5, -2.0), (2.0, 0.6), duration=1.4, hold=1.0)]))
-    # 4: three items, two boxes, one shared count.
-    L.append(level(4, "L4", "Three treats, any box!",
-                   [ball("A", (-3.2, -6.9), 0.35, CANDY[0]), ball("B", (-2.3, -6.9), 0.35, CANDY[4]),
-                    ball("C", (-1.4, -6.9), 0.35, CANDY[5]),
-                    basket("BoxLeft", (0.6, FLOOR), 1.8, 1.6, 3), basket("BoxRight", (3.0, FLOOR), 1.8, 1.6, 3)],
-                   [drag((-3.2, -6.9), (-1.0, -3.8), (0.6, -4.2), duration=1.0, hold=0.7),
-                    drag((-2.3, -6.9), (0.5, -3.8), (3.0, -4.2), duration=1.2, hold=0.7),
-                    drag((-1.4, -6.9), (0.0, -3.8), (0.6, -4.2), duration=1.0, hold=0.7)], sound="LevelStart3"))
-    # 5: a draggable stone (not on a grabbable layer) and a grey rock that cannot be grabbed.
-    L.append(level(5, "L5", "Only the marked stone moves",
-                   [block("Rock", (-1.0, -7.0), 1.2, 1.0, "#9AA0A6", layer=11, item=False, mass=3.0),
-                    marked(ball("Stone", (-3.0, -6.9), 0.45, "#E07A5F", layer=0, extra=[comp("LevelDraggable")])),
-                    basket("Box", (2.4, FLOOR), 2.2, 1.8, 1)],
-                   [drag((-3.0, -6.9), (-1.5, -2.5), (2.4, -3.6), duration=1.3, hold=0.8)]))
-    # 6: a wobbly jelly wheel.
-    L.append(level(6, "L6", "Wobbly jelly into the box",
-                   [jelly("Jelly", (-2.4, -6.3), 0.75, CANDY[4]), basket("Box", (2.2, FLOOR), 3.0, 2.0, 1)],
-                   [drag((-2.4, -6.3), (-1.0, -2.5), (2.2, -3.0), duration=1.5, hold=1.4)], sound="LevelStart2"))
-    # 7: a ghost gate that only the blue ball passes.
-    L.append(level(7, "L7", "Only blue passes the ghost gate",
-                   [ball("Blue", (-3.0, -6.9), 0.4, CANDY[3], extra=[comp("LevelIgnoreCollider",
-                                                                          anotherColliders=["Stage/Gate"])]),
-                    static_box("Gate", (0.0, -2.0), 4.0, 0.3, "#FFFFFF88", "#FFFFFFCC"),
-                    # The box is closed on every side but the gate: the ball has to go through it.
-                    static_box("GateWallLeft", (-1.85, -4.85), 0.3, 5.7),
-                    static_box("GateWallRight", (1.85, -4.85), 0.3, 5.7),
-                    basket("Box", (0.0, FLOOR), 2.4, 1.8, 1)],
-                   [drag((-3.0, -6.9), (-2.5, 0.5), (0.0, 0.5), duration=1.4, hold=0.6)]))
-    # 8: lift the crate onto the high shelf.
-    L.append(level(8, "L8", "Up on the high shelf",
-                   [block("Crate", (2.5, -7.0), 0.9, 0.9, CANDY[1]), static_box("Shelf", (-2.0, 0.6), 2.6, 0.3),
-                    timed_pad("Pad", (-2.0, 0.9), 2.4, 1.2)],
-                   [drag((2.5, -7.0), (1.0, -1.0), (-2.0, 2.2), duration=1.6, hold=1.0)], sound="LevelStart3"))
-    # 9: the ball cannot be grabbed; it rests against the lip of a seesaw. Push the other end down
-    # and it rolls off into the box.
-    L.append(level(9, "L9", "Tip the seesaw",
-                   [obj("Seesaw", (-0.4, -5.0), [sprite("RoundedBox", WOOD, outline=WOOD_EDGE, size=[4.4, 0.3],
-                                                        cornerRadius=0.1, sorting=1),
-                                                 comp("Rigidbody2D", mass=2.0, angularDrag=1.0),
-                                                 comp("BoxCollider2D", size=[4.4, 0.3]),
-                                                 comp("HingeJoint2D", anchor=[0, 0], connectedAnchor=[-0.4, -5.0],
-                                                      useLimits=True, limits={"min": -14.0, "max": 14.0})],
-                        layer=10, children=[
-                            obj("Lip", (-2.05, 0.3), [sprite("RoundedBox", WOOD, outline=WOOD_EDGE, size=[0.3, 0.6],
-                                                             cornerRadius=0.08, sorting=1),
-                                                      comp("BoxCollider2D", size=[0.3, 0.6])], layer=10)]),
-                    static_box("Post", (-0.4, -6.65), 0.3, 2.1),
-                    ball("Ball", (-2.0, -4.3), 0.4, CANDY[5], layer=0),
-                    basket("Box", (3.0, FLOOR), 1.8, 1.6, 1)],
-                   [drag((1.5, -4.55), (1.6, -6.4), duration=1.0, hold=3.0)], skybox="Skybox/Sky_02"))
-    # 10: the crate cannot be grabbed, but the lift under it can: raise it into the zone and hold.
-    L.append(level(10, "L10", "Ride the lift",
-                   [obj("Lift", (1.6, -6.0), [sprite("RoundedBox", "#F4D35E", outline="#B8952A", size=[2.2, 0.3],
-                                                     cornerRadius=0.1, sorting=1),
-                                               comp("Rigidbody2D", mass=3.0, freezeRotation=True, drag=1.0),
-                                               comp("BoxCollider2D", size=[2.2, 0.3], friction=0.9),
-                                               comp("SliderJoint2D", angle=90.0, useLimits=True,
-                                                    limits={"min": 0.0, "max": 6.5}, connectedAnchor=[1.6, -6.0])],
-                        layer=10),
-                    obj("Shaft", (1.6, -2.6), [sprite("RoundedBox", "#FFFFFF33", outline="#B8952A", size=[0.12, 7.2],
-                                                      cornerRadius=0.05, sorting=0)]),
-                    block("Crate", (1.6, -5.45), 0.8, 0.8, CANDY[2], layer=0),
-                    obj("Zone", (1.6, 1.2), [sprite("RoundedBox", GOAL, outline=GOAL_EDGE, size=[2.2, 1.2],
-                                                    cornerRadius=0.1, sorting=0),
-                                             comp("BoxCollider2D", size=[2.2, 1.2], isTrigger=True),
-                                             comp("LevelClearTriggerTime", duration=1.0, soundName="ClearZone"),
-                                             comp("LevelGoal")])],
-                   [{"wait": 0.4, "press": [1.0, -6.0], "path": [[1.0, 0.4]], "duration": 2.2, "hold": 2.5}],
-                   sound="LevelStart2"))
-    # 11: a tall stack of four candies into one big box.
-    L.append(level(11, "L11", "Four in a row!",
-                   [ball("C%d" % i, (-3.4 + 0.9 * i, -6.9), 0.38, CANDY[i % 6]) for i in range(4)] +
-                   [basket("Box", (2.6, FLOOR), 2.6, 2.2, 4)],
-                   [drag((-3.4 + 0.9 * i, -6.9), (-1.0, -3.0), (2.6, -3.3), duration=1.0, hold=0.7)
-                    for i in range(4)], skybox="Skybox/Sky_02", sound="LevelStart3"))
-    # 12: the big one: a heap of candy, five needed.
-    heap = [ball("H%02d" % i, (-3.6 + 0.75 * (i % 6), -6.9 + 0.8 * (i // 6)), 0.32, CANDY[i % 6]) for i in range(30)]
-    L.append(level(12, "L12", "Candy mountain: any five!",
-                   heap + [basket("Box", (2.9, FLOOR), 2.2, 2.0, 5), static_box("Ledge", (1.3, -6.0), 0.3, 3.0)],
-                   [drag(p, (p[0], -2.0), (2.9, -3.0), duration=1.1, hold=0.8, wait=1.0 if k == 0 else 0.4)
-                    for k, p in enumerate([(-0.8, -5.3), (-1.4, -5.6), (-2.1, -5.8), (-2.8, -5.9), (-3.5, -6.0),
-                                           (-0.8, -5.8), (-1.6, -6.0), (-2.4, -6.2)])]))
-    return L
 
 
 # ---------- UI ----------
@@ -460,16 +228,10 @@ def main():
     write("LevelUi/LevelUi.json", level_ui())
     write("LevelUi/UiSettingWindow.json", setting_window())
     write("LevelUi/UiNoConnectionWindow.json", no_connection_window())
-    import gimmick_levels
-    gimmick_levels.pictures(os.path.join(ROOT, "Sprites", "Water"))
-    gimmick_levels.effects()
-    gimmick_levels.templates()
-    paths = []
-    for lv in levels() + gimmick_levels.levels():
-        rel = "Levels/%s.json" % lv["name"]
-        write(rel, lv)
-        paths.append("Levels/" + lv["name"])
-    write("LevelList/2023-04-10-1.json", obj("2023-04-10-1", comps=[comp("LevelList", levels=[paths[-1]] + paths)]))
+    import gimmick_content
+    gimmick_content.pictures(os.path.join(ROOT, "Sprites", "Water"))
+    gimmick_content.effects()
+    gimmick_content.templates()
     scene3d_content.make(write, obj, comp, ROOT)
     service_content.make_all(sys.modules[__name__])
     # Last: it adds the ad service and its buttons to the main scene the service screens wrote.

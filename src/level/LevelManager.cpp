@@ -2,19 +2,30 @@
 
 #include "engine/content/ComponentRegistry.h"
 #include "engine/content/Prefab.h"
+#include "engine/content/Resources.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "frame/ComponentExtension.h"
 #include "frame/Data.h"
 #include "frame/ResourcesUtil.h"
 #include "level/Level.h"
+#include "level/LevelIdea.h"
 #include "level/LevelList.h"
+#include "level/LevelRunOptions.h"
 
 ENG_COMPONENT(LevelManager, "LevelManager") { r.Field("debugLoad", &LevelManager::debugLoad); }
 
 namespace {
 eng::Ref<LevelList> LoadList(const std::string& name) {
     return ResourcesUtil::Load<LevelList>("LevelList/" + name);
+}
+const LevelRunOptions* RunOptionsOf(const eng::Component& c) {
+    return c.hasEngine() ? c.engine().GetSystem<LevelRunOptions>() : nullptr;
+}
+void LevelIdeaOff(eng::SceneObject& level) {
+    int n = LevelIdea::DeactivateAll(level);
+    eng::Log::Info("[LevelManager.StartLevel] without its idea: " + std::to_string(n) + " object(s) of " + level.name() +
+                   " deactivated");
 }
 }  // namespace
 
@@ -26,6 +37,7 @@ bool LevelManager::Initialize() {
         if (debugLoad) debugLoad = sceneObject()->GetComponentInChildren<Level>() != nullptr;
         if (!debugLoad) ComponentExtension::DestroyAllChildren(this);
     }
+    if (const LevelRunOptions* run = RunOptionsOf(*this); run && !run->onlyLevel.empty()) return PlayOnly(run->onlyLevel);
     FillLevels(LoadList(Data::user.levelList));
     // A saved list that is gone, or that holds no playable level, falls back to the default list
     // (the first of levelLists) and the record is rewritten; only the default list is required.
@@ -82,9 +94,21 @@ void LevelManager::StartLevel() {
     size_t index = IndexOf(Data::user.level);
     eng::SceneObject* clone = levels[index]->Instantiate(sceneObject());
     if (!clone) return;
+    if (const LevelRunOptions* run = RunOptionsOf(*this); run && run->withoutIdea) LevelIdeaOff(*clone);
     clone->SetActive(true);
     Data::level = clone->GetComponent<Level>();
     if (Data::game->platformEditor)
         sceneObject()->SetName("Level: " + std::to_string(Data::user.level) + "_" + std::to_string(index + 1) + ": " +
                                clone->name());
+}
+
+bool LevelManager::PlayOnly(const std::string& path) {
+    auto prefab = engine().GetSystem<eng::Resources>()->Load<eng::Prefab>(path);
+    if (!prefab || !prefab->root().GetComponent<Level>()) {
+        eng::Log::Error("[LevelManager.Initialize] the level \"" + path + "\" is missing or has no Level component");
+        return false;
+    }
+    levels = {prefab};
+    levelPaths = {path};
+    return true;
 }

@@ -30,4 +30,5 @@ public:
 
 private:
     void FillLevels(const eng::Ref<LevelList>& list);
+    bool PlayOnly(const std::string& path);
 };

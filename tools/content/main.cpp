@@ -8,6 +8,7 @@
 int RunSetupBone(int argc, char** argv);
 int RunSetupBalloon(int argc, char** argv);
 int RunSetupRagdoll(int argc, char** argv);
+int RunCheck(int argc, char** argv);
 
 namespace {
 struct Command {
@@ -20,6 +21,7 @@ const Command kCommands[] = {
     {"setup-bone", RunSetupBone, "FILE OBJECT   joint a skinned sprite's bones into a soft body"},
     {"setup-balloon", RunSetupBalloon, "FILE OBJECT   build the balloon object of a balloon-mode level"},
     {"setup-ragdoll", RunSetupRagdoll, "IN -o OUT ... build an active ragdoll's virtual body and joint followers"},
+    {"check", RunCheck, "[LEVEL...]   play each level three ways; fail those that do not need their idea"},
 };
 
 int Help(FILE* out) {
