@@ -13,18 +13,14 @@
 namespace Zelto {
 
 namespace {
-float Random01() {
-    eng::Engine* e = eng::Engine::Current();
-    return e ? e->random.Value() : 0.5f;
-}
-float DeltaTime() {
-    eng::Engine* e = eng::Engine::Current();
-    return e ? e->time.unscaledDeltaTime() : 0.0f;
-}
 const eng::Color kDummyColor{1.0f, 0.0f, 0.0f, 0.5f};
+}  // namespace
 
-eng::SceneObject* Child(eng::SceneObject* parent, const char* name, eng::Vector2 min, eng::Vector2 max, eng::Vector2 pivot) {
-    eng::SceneObject* o = eng::Engine::Get().scene().CreateObject(name, parent);
+float MaxSdkWrapperDummy::Random01() const { return _engine.random.Value(); }
+
+eng::SceneObject* MaxSdkWrapperDummy::Child(eng::SceneObject* parent, const char* name, eng::Vector2 min,
+                                            eng::Vector2 max, eng::Vector2 pivot) const {
+    eng::SceneObject* o = _engine.scene().CreateObject(name, parent);
     auto* rt = o->AddComponent<eng::RectTransform>();
     rt->anchorMin = min;
     rt->anchorMax = max;
@@ -33,7 +29,6 @@ eng::SceneObject* Child(eng::SceneObject* parent, const char* name, eng::Vector2
     rt->sizeDelta = {0, 0};
     return o;
 }
-}  // namespace
 
 void MaxSdkWrapperDummyClickHandler::OnPointerClick(eng::PointerEventData&) {
     if (parent) parent->OnClick(id);
@@ -48,21 +43,21 @@ const char* MaxSdkWrapperDummy::LoadStateName(LoadState s) {
     return "None";
 }
 
-MaxSdkWrapperDummy::MaxSdkWrapperDummy(Callbacks c, eng::SceneObject* parent, std::optional<bool> needsConsent)
-    : MaxSdkWrapperBase(std::move(c)), parentTransform(parent) {
-    eng::Platform* platform = eng::Platform::Find();
+MaxSdkWrapperDummy::MaxSdkWrapperDummy(eng::Engine& engine, Callbacks c, eng::SceneObject* parent,
+                                       std::optional<bool> needsConsent)
+    : MaxSdkWrapperBase(std::move(c)), parentTransform(parent), _engine(engine) {
+    eng::Platform* platform = engine.GetSystem<eng::Platform>();
     if (!platform || platform->network().IsReachable()) needsGdprConsent = needsConsent;
 }
 
 MaxSdkWrapperDummy::~MaxSdkWrapperDummy() {
     // The click handlers point back here: they must not outlive the wrapper.
-    if (canvas)
-        if (eng::Engine* e = eng::Engine::Current()) e->scene().Destroy(canvas->sceneObject());
+    if (canvas) _engine.scene().Destroy(canvas->sceneObject());
 }
 
 void MaxSdkWrapperDummy::Start() {
-    if (canvas || !eng::Engine::Current()) return;
-    eng::SceneObject* root = eng::Engine::Get().scene().CreateObject("dummyAdCanvas", parentTransform.get());
+    if (canvas) return;
+    eng::SceneObject* root = _engine.scene().CreateObject("dummyAdCanvas", parentTransform.get());
     root->AddComponent<eng::RectTransform>();
     canvas = root->AddComponent<eng::Canvas>();
     canvas->sortingOrder = 32767;
@@ -142,7 +137,7 @@ void MaxSdkWrapperDummy::ShowRewarded() {
 
 void MaxSdkWrapperDummy::Update() {
     if (!sdkReady) return;
-    const float dt = DeltaTime();
+    const float dt = _engine.time.unscaledDeltaTime();
     auto load = [&](LoadState& state, float& timer, const std::function<void()>& failed, const char* loaded) {
         if (state != LoadState::Loading) return;
         timer -= dt;

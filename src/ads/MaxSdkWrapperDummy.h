@@ -11,9 +11,11 @@
 #include "ads/MaxSdkWrapperBase.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/math/Vector2.h"
 #include "engine/ui/EventHandlers.h"
 
 namespace eng {
+class Engine;
 class SceneObject;
 class UiImage;
 class Canvas;
@@ -42,7 +44,9 @@ public:
     static constexpr float displayFailureProbability = 0.05f;
     static constexpr float rewardAcceptProbability = 0.95f;
 
-    MaxSdkWrapperDummy(Callbacks callbacks, eng::SceneObject* parentTransform, std::optional<bool> needsConsent);
+    // Runs in `engine` (its clock, random numbers, scene and network state).
+    MaxSdkWrapperDummy(eng::Engine& engine, Callbacks callbacks, eng::SceneObject* parentTransform,
+                       std::optional<bool> needsConsent);
     ~MaxSdkWrapperDummy() override;
 
     eng::Ref<eng::Canvas> canvas;
@@ -77,6 +81,11 @@ public:
 
 private:
     void SetAdShown(bool shown);
+    float Random01() const;
+    eng::SceneObject* Child(eng::SceneObject* parent, const char* name, eng::Vector2 min, eng::Vector2 max,
+                            eng::Vector2 pivot) const;
+
+    eng::Engine& _engine;
 };
 
 }  // namespace Zelto
