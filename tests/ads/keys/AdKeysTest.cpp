@@ -109,6 +109,20 @@ TEST(AdKeys, TheSdkSettingsChooseTheFile) {
     EXPECT_EQ(Zelto::AdKeys::Instantiate(engine)->MaxBannerAdUnitId(), "0123456789abcdef");
 }
 
+TEST(AdKeys, FromJsonFailsOnlyWhenTheTextIsNoObject) {
+    for (const char* text : {"", "[1, 2]", "\"x\"", "{\"MaxSdkKey\": "}) {
+        auto keys = AdKeysXXX::FromJson(text);
+        ASSERT_FALSE(keys) << text;
+        EXPECT_NE(keys.error().find("one JSON object"), std::string::npos) << keys.error();
+    }
+    auto keys = AdKeysXXX::FromJson(R"({"OdeeoIconTestId": "123456789", "OdeeoAppKey": "no"})");
+    ASSERT_TRUE(keys);
+    EXPECT_EQ(keys->OdeeoIconTestId(), "123456789");
+    EXPECT_EQ(keys->OdeeoAppKey(), "");
+    ASSERT_EQ(keys->problems().size(), 1u);
+    EXPECT_NE(keys->problems()[0].find("\"OdeeoAppKey\""), std::string::npos);
+}
+
 TEST(AdKeys, FormsOfTheGamesValues) {
     struct Case {
         Key key;
