@@ -138,21 +138,28 @@ void MaxSdkWrapperDummy::ShowRewarded() {
 void MaxSdkWrapperDummy::Update() {
     if (!sdkReady) return;
     const float dt = _engine.time.unscaledDeltaTime();
-    auto load = [&](LoadState& state, float& timer, const std::function<void()>& failed, const char* loaded) {
-        if (state != LoadState::Loading) return;
-        timer -= dt;
-        if (timer > 0.0f) return;
-        if (Random01() < loadFailureProbability) {
-            state = LoadState::None;
-            Call(failed);
-        } else {
-            eng::Log::Info(loaded);
-            state = LoadState::Ready;
-        }
-    };
-    load(interstitialLoadState, interstitialLoadTimer, callbacks.OnInterstitialLoadFailed, "Dummy Interstitial Loaded.");
-    load(rewardedLoadState, rewardedLoadTimer, callbacks.OnRewardedLoadFailed, "Dummy Rewarded Loaded.");
+    StepLoad(interstitialLoadState, interstitialLoadTimer, dt, callbacks.OnInterstitialLoadFailed,
+             "Dummy Interstitial Loaded.");
+    StepLoad(rewardedLoadState, rewardedLoadTimer, dt, callbacks.OnRewardedLoadFailed, "Dummy Rewarded Loaded.");
+    if (startTimer > 0.0f || endTimer > 0.0f) StepShownAd(dt);
+    else StartRequestedShow();
+}
 
+void MaxSdkWrapperDummy::StepLoad(LoadState& state, float& timer, float dt, const std::function<void()>& failed,
+                                  const char* loaded) {
+    if (state != LoadState::Loading) return;
+    timer -= dt;
+    if (timer > 0.0f) return;
+    if (Random01() < loadFailureProbability) {
+        state = LoadState::None;
+        Call(failed);
+    } else {
+        eng::Log::Info(loaded);
+        state = LoadState::Ready;
+    }
+}
+
+void MaxSdkWrapperDummy::StepShownAd(float dt) {
     if (startTimer > 0.0f) {
         startTimer -= dt;
         // At 0 as well: a countdown that lands exactly on 0 would otherwise never show the ad.
@@ -160,20 +167,23 @@ void MaxSdkWrapperDummy::Update() {
             Call(interstitialRequested ? callbacks.OnInterstitialDisplayed : callbacks.OnRewardedDisplayed);
             SetAdShown(true);
         }
-    } else if (endTimer > 0.0f) {
-        endTimer -= dt;
-        if (endTimer <= 0.0f) {
-            SetAdShown(false);
-            if (interstitialRequested) {
-                Call(callbacks.OnInterstitialHidden);
-            } else if (rewardedRequested) {
-                if (Random01() < rewardAcceptProbability) Call(callbacks.OnRewardedReceivedReward);
-                Call(callbacks.OnRewardedHidden);
-            }
-            interstitialRequested = false;
-            rewardedRequested = false;
-        }
-    } else if (interstitialRequested && interstitialLoadState == LoadState::Ready) {
+        return;
+    }
+    endTimer -= dt;
+    if (endTimer > 0.0f) return;
+    SetAdShown(false);
+    if (interstitialRequested) {
+        Call(callbacks.OnInterstitialHidden);
+    } else if (rewardedRequested) {
+        if (Random01() < rewardAcceptProbability) Call(callbacks.OnRewardedReceivedReward);
+        Call(callbacks.OnRewardedHidden);
+    }
+    interstitialRequested = false;
+    rewardedRequested = false;
+}
+
+void MaxSdkWrapperDummy::StartRequestedShow() {
+    if (interstitialRequested && interstitialLoadState == LoadState::Ready) {
         interstitialLoadState = LoadState::None;
         if (Random01() < displayFailureProbability) {
             Call(callbacks.OnInterstitialFailedToDisplay);

@@ -81,6 +81,12 @@ public:
 
 private:
     void SetAdShown(bool shown);
+    // A loading unit's countdown; at 0 it is ready or (5 %) failed.
+    void StepLoad(LoadState& state, float& timer, float dt, const std::function<void()>& failed, const char* loaded);
+    // The ad on screen: it appears when startTimer runs out and closes when endTimer does.
+    void StepShownAd(float dt);
+    // A requested show of a ready unit: fails (5 %) or starts the two timers.
+    void StartRequestedShow();
     float Random01() const;
     eng::SceneObject* Child(eng::SceneObject* parent, const char* name, eng::Vector2 min, eng::Vector2 max,
                             eng::Vector2 pivot) const;
