@@ -59,7 +59,7 @@ struct World {
             ad->emergencyNextButton = next->AddComponent<eng::Button>();
         }
         hub->ManualStart({}, {});
-        if (ads) Zelto::HyperCasual::ScalabilityAdWrapperLauncher::Launch();
+        if (ads) Zelto::HyperCasual::ScalabilityAdWrapperLauncher::Launch(*engine);
         for (int i = 0; i < 600 && !(ad && hub->InterstitialReady()); ++i) engine->Frame(1.0f / 60.0f);
         engine->Frame(1.0f / 60.0f);
     }

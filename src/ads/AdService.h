@@ -1,34 +1,29 @@
 // Zelto::HyperCasual::AdService: the component through which the service hub shows full-screen
-// ads. It keeps one interstitial loaded through the mediation SDK (the first load goes through
-// header bidding when the interstitial slot is set), polls the load state, retries failed loads
-// after 2, 4, 8, 16, 32 and then 64 seconds, shows an ad on request and waits for it to close,
-// shows the scene's emergency next button when an ad stays open too long, and turns ad revenue
-// into analytics events. It does not start the mediation SDK (ScalabilityAdWrapper does) but
-// waits for it in CoStart. Rewarded ads are loaded only on request (LoadRewarded).
-//
-// Load timers (one per kind): above 1e10 Ready; between 0 and 1e10 Queued (seconds until the
-// request); from -1e10 to 0 Loading; at most -1e10 Idle.
+// ads. It keeps one interstitial loaded through the mediation SDK and loads a rewarded ad on
+// request (LoadRewarded), each in its FullScreenAdSlot; shows an ad on request and waits for it to
+// close, with the audio ads paused meanwhile; shows the scene's emergency next button when an ad
+// stays open too long; and turns ad revenue into analytics events. It does not start the mediation
+// SDK (ScalabilityAdWrapper does) but waits for it in CoStart.
 #pragma once
-#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "ads/AdSdks.h"
+#include "ads/AdUnitRouter.h"
+#include "ads/AudioAdRelays.h"
+#include "ads/FullScreenAdSlot.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Signal.h"
-#include "ads/AudioAdRelays.h"
 
 namespace eng {
 class Button;
 }
 namespace sdk {
-class MediationSdk;
-class HeaderBiddingSdk;
-struct AdInfo;
-struct ErrorInfo;
-}  // namespace sdk
+struct SdkConfiguration;
+}
 
 namespace Zelto {
 class AdKeys;
@@ -43,10 +38,12 @@ namespace Zelto::HyperCasual {
 class SystemService;
 
 class AdService : public eng::Component {
+    FullScreenAdSlot::Screen _screen;  // first: both slots hold it
+
 public:
-    static constexpr float kReady = std::numeric_limits<float>::max();
-    static constexpr float kIdle = std::numeric_limits<float>::lowest();
-    static constexpr float kQueueNow = 0.001f;
+    static constexpr float kReady = FullScreenAdSlot::kReady;
+    static constexpr float kIdle = FullScreenAdSlot::kIdle;
+    static constexpr float kQueueNow = FullScreenAdSlot::kQueueNow;
 
     AdService();
     ~AdService() override;
@@ -62,94 +59,74 @@ public:
     SystemService* systemService = nullptr;
     Zelto::FirebaseWrapper* firebase = nullptr;
     std::unique_ptr<Zelto::AdKeys> adKeys;  // none until the mediation SDK is initialised
-    int interstitialLoadFailCount = 0;
-    int rewardedLoadFailCount = 0;
-    float interstitialLoadTimer = 0.0f;
-    float rewardedLoadTimer = 0.0f;
+    FullScreenAdSlot interstitial{AdFormat::Interstitial, _screen};
+    FullScreenAdSlot rewarded{AdFormat::Rewarded, _screen};
     float loadStateCheckTimer = 0.0f;
     bool bannerDisableRequested = false;
     int odeeoIconCountdown = 0;
     int odeeoShowFailCount = 0;
     float odeeoRetryTimer = 0.0f;
-    bool isFirstLoadInter = true;
-    bool isFirstLoadRewarded = true;
-    // The SDKs used; null: the running engine's stand-ins (sdk::SdkSystem).
-    sdk::MediationSdk* mediation = nullptr;
-    sdk::HeaderBiddingSdk* headerBidding = nullptr;
+
+    // The SDKs to work through, before CoStart; none handed: this engine's (AdSdks::Of).
+    void UseSdks(const Zelto::AdSdks& sdks);
 
     // Run once by the hub's start routine: waits for the mediation SDK, then subscribes to it and
     // reads its configuration (country, consent).
     eng::Routine CoStart(SystemService* systemService, Zelto::FirebaseWrapper* firebase);
     // Once per frame (the hub's frame step), also while an ad is open.
     void ManualUpdate();
-    eng::Routine CoShowInterstitial();
-    eng::Routine CoShowRewarded();
-    void LoadRewarded();
+    eng::Routine CoShowInterstitial() { return CoShow(interstitial); }
+    eng::Routine CoShowRewarded() { return CoShow(rewarded); }
+    void LoadRewarded() { rewarded.Request(); }
     void HideBanner() { bannerDisableRequested = true; }
     void ShowMediationDebugger();
     // Test mode of the audio ads with the eCPMs each provider reports in it.
     void ToggleAudioAdsTest(bool isTest, double odeeoTestECPM, double audiomobTestECPM);
 
-    bool Playing() const { return _playing; }
-    bool LastAdShown() const { return _lastAdShown; }
-    bool LastRewardedReceived() const { return _lastRewardedReceived; }
+    bool Playing() const { return _screen.playing; }
+    bool LastAdShown() const { return _screen.lastAdShown; }
+    bool LastRewardedReceived() const { return rewarded.rewardReceived(); }
     bool IsInChina() const { return _isInChina; }
     bool NeedGdprDialog() const { return _needGdprDialog; }
     // The mediation SDK's consent state has been read (NeedGdprDialog holds its answer).
     bool ConsentChecked() const { return _consentChecked; }
-    bool InterstitialReady() const { return interstitialLoadTimer > 1e10f; }
-    bool RewardedReady() const { return rewardedLoadTimer > 1e10f; }
-    bool IsInterstitialQueued() const { return IsQueued(interstitialLoadTimer); }
-    bool IsRewardedQueued() const { return IsQueued(rewardedLoadTimer); }
-    bool IsInterstitialLoading() const { return IsLoading(interstitialLoadTimer); }
-    bool IsRewardedLoading() const { return IsLoading(rewardedLoadTimer); }
+    bool InterstitialReady() const { return interstitial.Ready(); }
+    bool RewardedReady() const { return rewarded.Ready(); }
+    bool IsInterstitialQueued() const { return interstitial.Queued(); }
+    bool IsRewardedQueued() const { return rewarded.Queued(); }
+    bool IsInterstitialLoading() const { return interstitial.Loading(); }
+    bool IsRewardedLoading() const { return rewarded.Loading(); }
 
     // rewardedCount x 1.4 + interstitialCount in single precision, halves to even, at most 63.
     static int CalcConversionValue(int interstitialCount, int rewardedCount);
-    void OnInterstitialEnd();
-    void OnRewardedEnd();
+    // Where every end of a shown (or unshowable) ad of that kind arrives.
+    void OnInterstitialEnd() { interstitial.End(); }
+    void OnRewardedEnd() { rewarded.End(); }
     // What the emergency next button's click does.
     void OnClickEmergencyNextButton();
 
-    // The text of a float in the log lines ("2", "0.001", "3.4028235E+38").
-    static std::string FloatText(float v);
-
 private:
-    static bool IsQueued(float t) { return t > -1e10f && t < 1e10f; }
-    static bool IsLoading(float t) { return t > -1e10f && t <= 0.0f; }
-    sdk::MediationSdk* Sdk() const;
-    sdk::HeaderBiddingSdk* Bidding() const;
+    float DeltaTime() const;
     void SetEmergencyButtonShown(bool shown);
-    void CheckInterstitialReady();
-    void CheckRewardedReady();
-    void LoadInterstitialInternal();
-    void LoadRewardedInternal();
-    void LoadMaxInterstitial();
-    void LoadMaxRewarded();
-    void OnInterstitialLoadFailed();
-    void OnRewardedLoadFailed();
-    void OnInterstitialHidden();
-    void OnInterstitialDisplayFailed();
-    void OnRewardedHidden();
-    void OnRewardedDisplayFailed();
-    void OnRevenuePaid(const std::string& placement, double revenue);
-    void SendAdImpressionEvent(const sdk::AdInfo& info);
+    void PrepareStart(SystemService* hub, Zelto::FirebaseWrapper* analytics);
+    bool MediationReady() const;
+    void SetUpUnits();
+    void ConnectAudioAds();
+    void ReadCountry(const sdk::SdkConfiguration& config);
+    void ReadConsent(const sdk::SdkConfiguration& config);
+    eng::Routine CoShow(FullScreenAdSlot& slot);
     eng::Routine CoWaitAd();
-    bool NetworkReachable() const;
+    void SetAudioAdsPaused(bool paused);
 
-    bool _playing = false;
-    bool _lastAdShown = false;
-    bool _lastRewardedReceived = false;
+    Zelto::AdSdks _sdks;
+    bool _sdksHanded = false;
     bool _isInChina = false;
     bool _needGdprDialog = false;
     bool _consentChecked = false;
-    std::string _interstitialUnit;
-    std::string _rewardedUnit;
     std::string _bannerUnit;
     eng::Connection _emergencyClick;
-    std::vector<eng::Connection> _subscriptions;
+    AdUnitRouter _router;
     AudioAdRelays _audioAdRelays;
-    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);  // bid answers check it
 };
 
 }  // namespace Zelto::HyperCasual

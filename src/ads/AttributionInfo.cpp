@@ -1,6 +1,6 @@
 #include "ads/AttributionInfo.h"
 
-#include "service/SystemServiceText.h"
+#include "engine/core/NumberText.h"
 
 namespace Zelto {
 
@@ -16,7 +16,7 @@ std::string AttributionInfo::ToString() const {
     line("TrackerName", TrackerName);
     line("TrackerToken", TrackerToken);
     line("CostType", CostType);
-    line("CostAmount", HyperCasual::HubText::Default(CostAmount.value_or(0.0)));
+    line("CostAmount", eng::NumberText::Shortest(CostAmount.value_or(0.0)));
     line("CostCurrency", CostCurrency);
     return s;
 }

@@ -1,13 +1,13 @@
 #include "ads/MaxSdkWrapper.h"
 
 #include "engine/core/Log.h"
-#include "sdk/SdkSystem.h"
+#include "sdk/MediationSdk.h"
 
 namespace Zelto {
 
 MaxSdkWrapper::MaxSdkWrapper(Callbacks c, const std::string& sdkKey, std::string interstitial, std::string rewarded,
                              std::string banner, sdk::MediationSdk* sdk)
-    : MaxSdkWrapperBase(std::move(c)), _sdk(sdk) {
+    : MaxSdkWrapperBase(std::move(c)), _sdk(sdk), _router(sdk) {
     if (sdkKey.empty()) {
         eng::Log::Error("MaxSdkWrapper: key is empty.");
         sdkInitialized = true;
@@ -16,7 +16,7 @@ MaxSdkWrapper::MaxSdkWrapper(Callbacks c, const std::string& sdkKey, std::string
     interstitialUnitId = std::move(interstitial);
     rewardedUnitId = std::move(rewarded);
     bannerUnitId = std::move(banner);
-    sdk::MediationSdk* max = Sdk();
+    sdk::MediationSdk* max = _sdk;
     if (!max) return;
     _subscriptions.push_back(max->onSdkInitialized.Connect([this](const sdk::SdkConfiguration& config) {
         eng::Log::Info(std::string("MaxSdkBase.ConsentDialogState= ") +
@@ -31,88 +31,50 @@ MaxSdkWrapper::MaxSdkWrapper(Callbacks c, const std::string& sdkKey, std::string
     max->InitializeSdk();
 }
 
-sdk::MediationSdk* MaxSdkWrapper::Sdk() const { return sdk::SdkSystem::MediationOr(_sdk); }
-
 void MaxSdkWrapper::Start() {
     if (NeedsGdprConsent().value_or(false)) {
         eng::Log::Info("MaxSdkWrapper.Start() : MaxSdk.SetHasUserConsent(true)");
-        if (auto* max = Sdk()) max->SetHasUserConsent(true);
+        if (_sdk) _sdk->SetHasUserConsent(true);
     }
-    SetUpInterstitial();
-    SetUpRewarded();
+    SetUp(AdFormat::Interstitial);
+    SetUp(AdFormat::Rewarded);
 }
 
-void MaxSdkWrapper::SetUpInterstitial() {
-    sdk::MediationSdk* max = Sdk();
-    if (!sdkInitialized || interstitialUnitId.empty() || !max) return;
-    auto& cb = max->interstitial;
-    std::string id = interstitialUnitId;
-    _subscriptions.push_back(cb.onAdLoadFailed.Connect([this, id](const std::string& u, const sdk::ErrorInfo&) {
-        if (u == id) Call(callbacks.OnInterstitialLoadFailed);
-    }));
-    _subscriptions.push_back(cb.onAdDisplayFailed.Connect(
-        [this, id](const std::string& u, const sdk::ErrorInfo&, const sdk::AdInfo&) {
-            if (u == id) Call(callbacks.OnInterstitialFailedToDisplay);
-        }));
-    _subscriptions.push_back(cb.onAdDisplayed.Connect([this, id](const std::string& u, const sdk::AdInfo&) {
-        if (u == id) Call(callbacks.OnInterstitialDisplayed);
-    }));
-    _subscriptions.push_back(cb.onAdClicked.Connect([this, id](const std::string& u, const sdk::AdInfo&) {
-        if (u == id) Call(callbacks.OnInterstitialClicked);
-    }));
-    _subscriptions.push_back(cb.onAdHidden.Connect([this, id](const std::string& u, const sdk::AdInfo&) {
-        if (u == id) Call(callbacks.OnInterstitialHidden);
-    }));
-    _subscriptions.push_back(cb.onAdRevenuePaid.Connect([this, id](const std::string& u, const sdk::AdInfo& ad) {
-        if (u == id && ad.revenue > 0.0) Call(callbacks.OnInterstitialRevenuePaid, ad.revenue);
-    }));
-    interstitialInitialized = true;
-}
-
-void MaxSdkWrapper::SetUpRewarded() {
-    sdk::MediationSdk* max = Sdk();
-    if (!sdkInitialized || rewardedUnitId.empty() || !max) return;
-    auto& cb = max->rewarded;
-    std::string id = rewardedUnitId;
-    _subscriptions.push_back(cb.onAdLoadFailed.Connect([this, id](const std::string& u, const sdk::ErrorInfo&) {
-        if (u == id) Call(callbacks.OnRewardedLoadFailed);
-    }));
-    _subscriptions.push_back(cb.onAdDisplayFailed.Connect(
-        [this, id](const std::string& u, const sdk::ErrorInfo&, const sdk::AdInfo&) {
-            if (u == id) Call(callbacks.OnRewardedFailedToDisplay);
-        }));
-    _subscriptions.push_back(cb.onAdDisplayed.Connect([this, id](const std::string& u, const sdk::AdInfo&) {
-        if (u == id) Call(callbacks.OnRewardedDisplayed);
-    }));
-    _subscriptions.push_back(cb.onAdClicked.Connect([this, id](const std::string& u, const sdk::AdInfo&) {
-        if (u == id) Call(callbacks.OnRewardedClicked);
-    }));
-    _subscriptions.push_back(cb.onAdHidden.Connect([this, id](const std::string& u, const sdk::AdInfo&) {
-        if (u == id) Call(callbacks.OnRewardedHidden);
-    }));
-    _subscriptions.push_back(cb.onAdRevenuePaid.Connect([this, id](const std::string& u, const sdk::AdInfo& ad) {
-        if (u == id && ad.revenue > 0.0) Call(callbacks.OnRewardedRevenuePaid, ad.revenue);
-    }));
-    _subscriptions.push_back(max->onRewardedAdReceivedReward.Connect(
-        [this, id](const std::string& u, const sdk::Reward&, const sdk::AdInfo&) {
-            if (u == id) Call(callbacks.OnRewardedReceivedReward);
-        }));
-    rewardedInitialized = true;
+void MaxSdkWrapper::SetUp(AdFormat format) {
+    const bool inter = format == AdFormat::Interstitial;
+    const std::string& unit = inter ? interstitialUnitId : rewardedUnitId;
+    if (!sdkInitialized || unit.empty() || !_sdk) return;
+    const auto& loadFailed = inter ? callbacks.OnInterstitialLoadFailed : callbacks.OnRewardedLoadFailed;
+    const auto& failedToDisplay = inter ? callbacks.OnInterstitialFailedToDisplay : callbacks.OnRewardedFailedToDisplay;
+    const auto& displayed = inter ? callbacks.OnInterstitialDisplayed : callbacks.OnRewardedDisplayed;
+    const auto& clicked = inter ? callbacks.OnInterstitialClicked : callbacks.OnRewardedClicked;
+    const auto& hidden = inter ? callbacks.OnInterstitialHidden : callbacks.OnRewardedHidden;
+    const auto& revenuePaid = inter ? callbacks.OnInterstitialRevenuePaid : callbacks.OnRewardedRevenuePaid;
+    AdUnitRouter::Handlers h;
+    h.loadFailed = [&loadFailed](const sdk::ErrorInfo&) { Call(loadFailed); };
+    h.displayFailed = [&failedToDisplay](const sdk::ErrorInfo&, const sdk::AdInfo&) { Call(failedToDisplay); };
+    h.displayed = [&displayed](const sdk::AdInfo&) { Call(displayed); };
+    h.clicked = [&clicked](const sdk::AdInfo&) { Call(clicked); };
+    h.hidden = [&hidden](const sdk::AdInfo&) { Call(hidden); };
+    h.revenuePaid = [&revenuePaid](const sdk::AdInfo& ad) {
+        if (ad.revenue > 0.0) Call(revenuePaid, ad.revenue);
+    };
+    if (!inter) h.rewardReceived = [this](const sdk::Reward&, const sdk::AdInfo&) { Call(callbacks.OnRewardedReceivedReward); };
+    (inter ? interstitialInitialized : rewardedInitialized) = true;
+    _router.Route(format, unit, std::move(h));
 }
 
 bool MaxSdkWrapper::StartBanner() {
-    sdk::MediationSdk* max = Sdk();
+    sdk::MediationSdk* max = _sdk;
     if (!sdkInitialized || bannerUnitId.empty() || !max) return false;
     std::string id = bannerUnitId;
-    _subscriptions.push_back(max->banner.onAdClicked.Connect([this, id](const std::string& u, const sdk::AdInfo&) {
-        if (u == id) Call(callbacks.OnBannerClicked);
-    }));
-    _subscriptions.push_back(max->banner.onAdLoaded.Connect([this, id](const std::string& u, const sdk::AdInfo&) {
-        if (u == id) Call(callbacks.OnBannerLoaded);
-    }));
-    _subscriptions.push_back(max->banner.onAdRevenuePaid.Connect([this, id](const std::string& u, const sdk::AdInfo& ad) {
-        if (u == id && ad.revenue > 0.0) Call(callbacks.OnBannerRevenuePaid, ad.revenue);
-    }));
+    AdUnitRouter::Handlers h;
+    h.loaded = [this](const sdk::AdInfo&) { Call(callbacks.OnBannerLoaded); };
+    h.clicked = [this](const sdk::AdInfo&) { Call(callbacks.OnBannerClicked); };
+    h.revenuePaid = [this](const sdk::AdInfo& ad) {
+        if (ad.revenue > 0.0) Call(callbacks.OnBannerRevenuePaid, ad.revenue);
+    };
+    _router.Route(AdFormat::Banner, id, std::move(h));
     max->CreateBanner(id, sdk::BannerPosition::BottomCenter);
     max->SetBannerBackgroundColor(id, 1.0f, 1.0f, 1.0f, 0.8f);
     max->ShowBanner(id);
@@ -121,33 +83,33 @@ bool MaxSdkWrapper::StartBanner() {
 
 void MaxSdkWrapper::HideBanner() {
     if (sdkInitialized && !bannerUnitId.empty())
-        if (auto* max = Sdk()) max->HideBanner(bannerUnitId);
+        if (auto* max = _sdk) max->HideBanner(bannerUnitId);
 }
 
 bool MaxSdkWrapper::InterstitialReady() const {
-    sdk::MediationSdk* max = Sdk();
+    sdk::MediationSdk* max = _sdk;
     return interstitialInitialized && max && max->IsInterstitialReady(interstitialUnitId);
 }
 
 bool MaxSdkWrapper::RewardedReady() const {
-    sdk::MediationSdk* max = Sdk();
+    sdk::MediationSdk* max = _sdk;
     return rewardedInitialized && max && max->IsRewardedReady(rewardedUnitId);
 }
 
 void MaxSdkWrapper::LoadInterstitial() {
     if (interstitialInitialized)
-        if (auto* max = Sdk()) max->LoadInterstitial(interstitialUnitId);
+        if (auto* max = _sdk) max->LoadInterstitial(interstitialUnitId);
 }
 
 void MaxSdkWrapper::LoadRewarded() {
     if (rewardedInitialized)
-        if (auto* max = Sdk()) max->LoadRewarded(rewardedUnitId);
+        if (auto* max = _sdk) max->LoadRewarded(rewardedUnitId);
 }
 
 void MaxSdkWrapper::ShowInterstitial() {
     if (InterstitialReady()) {
         eng::Log::Info("MaxSdk.ShowInterstitial");
-        Sdk()->ShowInterstitial(interstitialUnitId);
+        _sdk->ShowInterstitial(interstitialUnitId);
     } else {
         Call(callbacks.OnInterstitialLoadFailed);
     }
@@ -156,7 +118,7 @@ void MaxSdkWrapper::ShowInterstitial() {
 void MaxSdkWrapper::ShowRewarded() {
     if (RewardedReady()) {
         eng::Log::Info("MaxSdk.ShowRewarded");
-        Sdk()->ShowRewarded(rewardedUnitId);
+        _sdk->ShowRewarded(rewardedUnitId);
     } else {
         Call(callbacks.OnRewardedLoadFailed);
     }
@@ -164,7 +126,7 @@ void MaxSdkWrapper::ShowRewarded() {
 
 void MaxSdkWrapper::ShowMediationDebugger() {
     if (sdkInitialized)
-        if (auto* max = Sdk()) max->ShowMediationDebugger();
+        if (auto* max = _sdk) max->ShowMediationDebugger();
 }
 
 }  // namespace Zelto

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "ads/AdUnitRouter.h"
 #include "ads/MaxSdkWrapperBase.h"
 #include "engine/core/Signal.h"
 
@@ -17,7 +18,7 @@ namespace Zelto {
 
 class MaxSdkWrapper final : public MaxSdkWrapperBase {
 public:
-    // `sdk`: the mediation SDK; null: the running engine's stand-in.
+    // `sdk`: the mediation SDK (null: no ads).
     MaxSdkWrapper(Callbacks callbacks, const std::string& sdkKey, std::string interstitialUnitId,
                   std::string rewardedUnitId, std::string bannerUnitId, sdk::MediationSdk* sdk = nullptr);
 
@@ -43,11 +44,11 @@ public:
     void ShowMediationDebugger() override;
 
 private:
-    sdk::MediationSdk* Sdk() const;
-    void SetUpInterstitial();
-    void SetUpRewarded();
+    // Routes one full-screen unit's events to its handlers of the table.
+    void SetUp(AdFormat format);
 
     sdk::MediationSdk* _sdk;
+    AdUnitRouter _router;
     std::vector<eng::Connection> _subscriptions;
 };
 

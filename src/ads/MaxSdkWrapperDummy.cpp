@@ -13,18 +13,14 @@
 namespace Zelto {
 
 namespace {
-float Random01() {
-    eng::Engine* e = eng::Engine::Current();
-    return e ? e->random.Value() : 0.5f;
-}
-float DeltaTime() {
-    eng::Engine* e = eng::Engine::Current();
-    return e ? e->time.unscaledDeltaTime() : 0.0f;
-}
 const eng::Color kDummyColor{1.0f, 0.0f, 0.0f, 0.5f};
+}  // namespace
 
-eng::SceneObject* Child(eng::SceneObject* parent, const char* name, eng::Vector2 min, eng::Vector2 max, eng::Vector2 pivot) {
-    eng::SceneObject* o = eng::Engine::Get().scene().CreateObject(name, parent);
+float MaxSdkWrapperDummy::Random01() const { return _engine.random.Value(); }
+
+eng::SceneObject* MaxSdkWrapperDummy::Child(eng::SceneObject* parent, const char* name, eng::Vector2 min,
+                                            eng::Vector2 max, eng::Vector2 pivot) const {
+    eng::SceneObject* o = _engine.scene().CreateObject(name, parent);
     auto* rt = o->AddComponent<eng::RectTransform>();
     rt->anchorMin = min;
     rt->anchorMax = max;
@@ -33,7 +29,6 @@ eng::SceneObject* Child(eng::SceneObject* parent, const char* name, eng::Vector2
     rt->sizeDelta = {0, 0};
     return o;
 }
-}  // namespace
 
 void MaxSdkWrapperDummyClickHandler::OnPointerClick(eng::PointerEventData&) {
     if (parent) parent->OnClick(id);
@@ -48,21 +43,21 @@ const char* MaxSdkWrapperDummy::LoadStateName(LoadState s) {
     return "None";
 }
 
-MaxSdkWrapperDummy::MaxSdkWrapperDummy(Callbacks c, eng::SceneObject* parent, std::optional<bool> needsConsent)
-    : MaxSdkWrapperBase(std::move(c)), parentTransform(parent) {
-    eng::Platform* platform = eng::Platform::Find();
+MaxSdkWrapperDummy::MaxSdkWrapperDummy(eng::Engine& engine, Callbacks c, eng::SceneObject* parent,
+                                       std::optional<bool> needsConsent)
+    : MaxSdkWrapperBase(std::move(c)), parentTransform(parent), _engine(engine) {
+    eng::Platform* platform = engine.GetSystem<eng::Platform>();
     if (!platform || platform->network().IsReachable()) needsGdprConsent = needsConsent;
 }
 
 MaxSdkWrapperDummy::~MaxSdkWrapperDummy() {
     // The click handlers point back here: they must not outlive the wrapper.
-    if (canvas)
-        if (eng::Engine* e = eng::Engine::Current()) e->scene().Destroy(canvas->sceneObject());
+    if (canvas) _engine.scene().Destroy(canvas->sceneObject());
 }
 
 void MaxSdkWrapperDummy::Start() {
-    if (canvas || !eng::Engine::Current()) return;
-    eng::SceneObject* root = eng::Engine::Get().scene().CreateObject("dummyAdCanvas", parentTransform.get());
+    if (canvas) return;
+    eng::SceneObject* root = _engine.scene().CreateObject("dummyAdCanvas", parentTransform.get());
     root->AddComponent<eng::RectTransform>();
     canvas = root->AddComponent<eng::Canvas>();
     canvas->sortingOrder = 32767;
@@ -142,22 +137,29 @@ void MaxSdkWrapperDummy::ShowRewarded() {
 
 void MaxSdkWrapperDummy::Update() {
     if (!sdkReady) return;
-    const float dt = DeltaTime();
-    auto load = [&](LoadState& state, float& timer, const std::function<void()>& failed, const char* loaded) {
-        if (state != LoadState::Loading) return;
-        timer -= dt;
-        if (timer > 0.0f) return;
-        if (Random01() < loadFailureProbability) {
-            state = LoadState::None;
-            Call(failed);
-        } else {
-            eng::Log::Info(loaded);
-            state = LoadState::Ready;
-        }
-    };
-    load(interstitialLoadState, interstitialLoadTimer, callbacks.OnInterstitialLoadFailed, "Dummy Interstitial Loaded.");
-    load(rewardedLoadState, rewardedLoadTimer, callbacks.OnRewardedLoadFailed, "Dummy Rewarded Loaded.");
+    const float dt = _engine.time.unscaledDeltaTime();
+    StepLoad(interstitialLoadState, interstitialLoadTimer, dt, callbacks.OnInterstitialLoadFailed,
+             "Dummy Interstitial Loaded.");
+    StepLoad(rewardedLoadState, rewardedLoadTimer, dt, callbacks.OnRewardedLoadFailed, "Dummy Rewarded Loaded.");
+    if (startTimer > 0.0f || endTimer > 0.0f) StepShownAd(dt);
+    else StartRequestedShow();
+}
 
+void MaxSdkWrapperDummy::StepLoad(LoadState& state, float& timer, float dt, const std::function<void()>& failed,
+                                  const char* loaded) {
+    if (state != LoadState::Loading) return;
+    timer -= dt;
+    if (timer > 0.0f) return;
+    if (Random01() < loadFailureProbability) {
+        state = LoadState::None;
+        Call(failed);
+    } else {
+        eng::Log::Info(loaded);
+        state = LoadState::Ready;
+    }
+}
+
+void MaxSdkWrapperDummy::StepShownAd(float dt) {
     if (startTimer > 0.0f) {
         startTimer -= dt;
         // At 0 as well: a countdown that lands exactly on 0 would otherwise never show the ad.
@@ -165,20 +167,23 @@ void MaxSdkWrapperDummy::Update() {
             Call(interstitialRequested ? callbacks.OnInterstitialDisplayed : callbacks.OnRewardedDisplayed);
             SetAdShown(true);
         }
-    } else if (endTimer > 0.0f) {
-        endTimer -= dt;
-        if (endTimer <= 0.0f) {
-            SetAdShown(false);
-            if (interstitialRequested) {
-                Call(callbacks.OnInterstitialHidden);
-            } else if (rewardedRequested) {
-                if (Random01() < rewardAcceptProbability) Call(callbacks.OnRewardedReceivedReward);
-                Call(callbacks.OnRewardedHidden);
-            }
-            interstitialRequested = false;
-            rewardedRequested = false;
-        }
-    } else if (interstitialRequested && interstitialLoadState == LoadState::Ready) {
+        return;
+    }
+    endTimer -= dt;
+    if (endTimer > 0.0f) return;
+    SetAdShown(false);
+    if (interstitialRequested) {
+        Call(callbacks.OnInterstitialHidden);
+    } else if (rewardedRequested) {
+        if (Random01() < rewardAcceptProbability) Call(callbacks.OnRewardedReceivedReward);
+        Call(callbacks.OnRewardedHidden);
+    }
+    interstitialRequested = false;
+    rewardedRequested = false;
+}
+
+void MaxSdkWrapperDummy::StartRequestedShow() {
+    if (interstitialRequested && interstitialLoadState == LoadState::Ready) {
         interstitialLoadState = LoadState::None;
         if (Random01() < displayFailureProbability) {
             Call(callbacks.OnInterstitialFailedToDisplay);

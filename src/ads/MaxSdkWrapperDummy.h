@@ -11,9 +11,11 @@
 #include "ads/MaxSdkWrapperBase.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/math/Vector2.h"
 #include "engine/ui/EventHandlers.h"
 
 namespace eng {
+class Engine;
 class SceneObject;
 class UiImage;
 class Canvas;
@@ -42,7 +44,9 @@ public:
     static constexpr float displayFailureProbability = 0.05f;
     static constexpr float rewardAcceptProbability = 0.95f;
 
-    MaxSdkWrapperDummy(Callbacks callbacks, eng::SceneObject* parentTransform, std::optional<bool> needsConsent);
+    // Runs in `engine` (its clock, random numbers, scene and network state).
+    MaxSdkWrapperDummy(eng::Engine& engine, Callbacks callbacks, eng::SceneObject* parentTransform,
+                       std::optional<bool> needsConsent);
     ~MaxSdkWrapperDummy() override;
 
     eng::Ref<eng::Canvas> canvas;
@@ -77,6 +81,17 @@ public:
 
 private:
     void SetAdShown(bool shown);
+    // A loading unit's countdown; at 0 it is ready or (5 %) failed.
+    void StepLoad(LoadState& state, float& timer, float dt, const std::function<void()>& failed, const char* loaded);
+    // The ad on screen: it appears when startTimer runs out and closes when endTimer does.
+    void StepShownAd(float dt);
+    // A requested show of a ready unit: fails (5 %) or starts the two timers.
+    void StartRequestedShow();
+    float Random01() const;
+    eng::SceneObject* Child(eng::SceneObject* parent, const char* name, eng::Vector2 min, eng::Vector2 max,
+                            eng::Vector2 pivot) const;
+
+    eng::Engine& _engine;
 };
 
 }  // namespace Zelto

@@ -4,14 +4,17 @@
 
 #include <stdexcept>
 
-#include "ads/AdKeys.h"
+#include "ads/keys/AdKeys.h"
 #include "engine/content/ComponentRegistry.h"
 #include "engine/core/Engine.h"
+#include "engine/core/NumberText.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Log.h"
-#include "sdk/SdkSystem.h"
-#include "service/SystemServiceText.h"
+#include "sdk/AttributionSdk.h"
+#include "sdk/CrashReportSdk.h"
+#include "sdk/HeaderBiddingSdk.h"
+#include "sdk/MediationSdk.h"
 
 ENG_COMPONENT(Zelto::ScalabilityAdWrapper, "ScalabilityAdWrapper") {
     using W = Zelto::ScalabilityAdWrapper;
@@ -23,113 +26,125 @@ ENG_COMPONENT(Zelto::ScalabilityAdWrapper, "ScalabilityAdWrapper") {
 namespace Zelto {
 
 ScalabilityAdWrapper::ScalabilityAdWrapper() = default;
-ScalabilityAdWrapper::~ScalabilityAdWrapper() { *_alive = false; }
+ScalabilityAdWrapper::~ScalabilityAdWrapper() = default;
 
-sdk::MediationSdk* ScalabilityAdWrapper::Sdk() const { return sdk::SdkSystem::MediationOr(mediation); }
-
-sdk::HeaderBiddingSdk* ScalabilityAdWrapper::Bidding() const { return sdk::SdkSystem::HeaderBiddingOr(headerBidding); }
-
-sdk::AttributionSdk* ScalabilityAdWrapper::Attributions() const { return sdk::SdkSystem::AttributionOr(attribution); }
+void ScalabilityAdWrapper::UseSdks(const AdSdks& sdks) {
+    _sdks = sdks;
+    _sdksHanded = true;
+}
 
 void ScalabilityAdWrapper::OnHiddenCommand() {
     if (!_maxSdkInitComplete) return;
-    if (auto* max = Sdk()) max->ShowMediationDebugger();
+    if (_sdks.mediation) _sdks.mediation->ShowMediationDebugger();
 }
 
 void ScalabilityAdWrapper::EnsureStarted() {
     if (startCalled) return;
     startCalled = true;
+    if (!_sdksHanded) UseSdks(AdSdks::Of(engine()));
     if (hiddenCommand) hiddenCommand->onMatch = [this] { OnHiddenCommand(); };
-    adKeys = AdKeys::Instantiate();
+    adKeys = AdKeys::Instantiate(engine());
+    StartMediation();
+    StartAttribution();
+    SendAdjustEvent(adKeys->AdjustSessionStartEventToken());
+}
 
+void ScalabilityAdWrapper::StartMediation() {
     if (adKeys->MaxSdkKey().empty()) {
         _maxSdkInitComplete = true;
         eng::Log::Error("No MaxSDK Key. Iniialization Skipped.");
-    } else {
-        try {
-            _maxSdkInitComplete = false;
-            sdk::MediationSdk* max = Sdk();
-            if (!max) throw std::runtime_error("the ad-mediation SDK is not available");
-            _subscriptions.push_back(max->onSdkInitialized.Connect([this](const sdk::SdkConfiguration&) { OnMaxSdkInitialized(); }));
-            auto revenue = [this](const std::string&, const sdk::AdInfo& ad) { OnRevenuePaid(ad); };
-            _subscriptions.push_back(max->interstitial.onAdRevenuePaid.Connect(revenue));
-            _subscriptions.push_back(max->rewarded.onAdRevenuePaid.Connect(revenue));
-            _subscriptions.push_back(max->banner.onAdRevenuePaid.Connect(revenue));
-            max->InitializeSdk();
-        } catch (const std::exception& e) {
-            if (sdk::CrashReportSdk* crash = sdk::SdkSystem::CrashReportOr(crashReport)) crash->RecordException(e);
-            eng::Log::Error(std::string("[ScalabilityAdWrapper.Start] the ad-mediation SDK did not start: ") + e.what());
-        }
+        return;
     }
+    try {
+        _maxSdkInitComplete = false;
+        sdk::MediationSdk* max = _sdks.mediation;
+        if (!max) throw std::runtime_error("the ad-mediation SDK is not available");
+        _subscriptions.push_back(max->onSdkInitialized.Connect([this](const sdk::SdkConfiguration&) { OnMaxSdkInitialized(); }));
+        // Every unit's revenue goes to attribution, also that of units this game does not name.
+        auto revenue = [this](const std::string&, const sdk::AdInfo& ad) { OnRevenuePaid(ad); };
+        _subscriptions.push_back(max->interstitial.onAdRevenuePaid.Connect(revenue));
+        _subscriptions.push_back(max->rewarded.onAdRevenuePaid.Connect(revenue));
+        _subscriptions.push_back(max->banner.onAdRevenuePaid.Connect(revenue));
+        max->InitializeSdk();
+    } catch (const std::exception& e) {
+        if (_sdks.crashReport) _sdks.crashReport->RecordException(e);
+        eng::Log::Error(std::string("[ScalabilityAdWrapper.Start] the ad-mediation SDK did not start: ") + e.what());
+    }
+}
 
-    if (sdk::AttributionSdk* adjust = Attributions()) {
-        sdk::AttributionConfig config;
-        config.appToken = adKeys->AdjustAppToken();
-        config.environment = sdk::AttributionEnvironment::Production;
-        config.costDataInAttribution = true;
-        config.onAttributionChanged = [this, alive = _alive](const sdk::AttributionData& d) {
-            if (*alive) OnAttributionChanged(d);
-        };
-        config.trackingAuthorizationWaitSeconds = 30.0;
-        config.firstSessionDelay = true;
-        adjust->Start(std::move(config));
-    }
-    SendAdjustEvent(adKeys->AdjustSessionStartEventToken());
+void ScalabilityAdWrapper::StartAttribution() {
+    sdk::AttributionSdk* adjust = _sdks.attribution;
+    if (!adjust) return;
+    sdk::AttributionConfig config;
+    config.appToken = adKeys->AdjustAppToken();
+    config.environment = sdk::AttributionEnvironment::Production;
+    config.costDataInAttribution = true;
+    config.onAttributionChanged = [self = eng::Ref<ScalabilityAdWrapper>(this)](const sdk::AttributionData& d) {
+        if (self) self->OnAttributionChanged(d);
+    };
+    config.trackingAuthorizationWaitSeconds = 30.0;
+    config.firstSessionDelay = true;
+    adjust->Start(std::move(config));
 }
 
 void ScalabilityAdWrapper::OnMaxSdkInitialized() {
     _maxSdkInitComplete = true;
-    sdk::MediationSdk* max = Sdk();
-    std::string appId = adKeys->AmazonAppId();
-    if (!appId.empty()) {
-        if (sdk::HeaderBiddingSdk* aps = Bidding()) {
-            aps->Initialize(appId);
-            aps->SetMediationNetwork("MAX");
-            aps->EnableLogging(false);
-            aps->EnableTesting(false);
-        }
-    }
+    StartHeaderBidding();
     if (!adKeys->MaxBannerAdUnitId().empty()) StartCoroutine(CoTryToInitializeBannerWithAmazonAPS());
+    LoadFirstInterstitial();
+    InitAudioAds();
+    if (_sdks.attribution) _sdks.attribution->EndFirstSessionDelay();
+}
+
+void ScalabilityAdWrapper::StartHeaderBidding() {
+    std::string appId = adKeys->AmazonAppId();
+    sdk::HeaderBiddingSdk* aps = _sdks.headerBidding;
+    if (appId.empty() || !aps) return;
+    aps->Initialize(appId);
+    aps->SetMediationNetwork("MAX");
+    aps->EnableLogging(false);
+    aps->EnableTesting(false);
+}
+
+void ScalabilityAdWrapper::LoadFirstInterstitial() {
     std::string inter = adKeys->MaxInterstitialAdUnitId();
-    if (!inter.empty() && max) {
-        _subscriptions.push_back(max->interstitial.onAdHidden.Connect([this, inter](const std::string& u, const sdk::AdInfo&) {
-            if (u == inter) OnInterstitialEnd();
-        }));
-        _subscriptions.push_back(max->interstitial.onAdDisplayFailed.Connect(
-            [this, inter](const std::string& u, const sdk::ErrorInfo&, const sdk::AdInfo&) {
-                if (u == inter) OnInterstitialEnd();
-            }));
-        max->LoadInterstitial(inter);
-    }
+    sdk::MediationSdk* max = _sdks.mediation;
+    if (inter.empty() || !max) return;
+    _router.Reset(max);
+    _router.Route(AdFormat::Interstitial, inter,
+                  {.displayFailed = [this](const sdk::ErrorInfo&, const sdk::AdInfo&) { OnInterstitialEnd(); },
+                   .hidden = [this](const sdk::AdInfo&) { OnInterstitialEnd(); }});
+    max->LoadInterstitial(inter);
+}
+
+void ScalabilityAdWrapper::InitAudioAds() {
     if (!_audioAdService) {
         // The wrapper is a template clone outside the scene's tree: find the scene's service.
-        eng::Engine* engine = eng::Engine::Current();
-        if (engine)
-            for (const auto& root : engine->scene().roots())
-                if (auto* found = root->GetComponentInChildren<AudioAdManager::AudioAdService>(true)) {
-                    _audioAdService = found;
-                    break;
-                }
+        for (const auto& root : engine().scene().roots())
+            if (auto* found = root->GetComponentInChildren<AudioAdManager::AudioAdService>(true)) {
+                _audioAdService = found;
+                break;
+            }
     }
     if (_audioAdService && !_audioAdService->IsInitialized)
-        _audioAdService->Init(std::shared_ptr<const AdKeys>(AdKeys::Instantiate()));
-    if (sdk::AttributionSdk* adjust = Attributions()) adjust->EndFirstSessionDelay();
+        _audioAdService->Init(std::shared_ptr<const AdKeys>(AdKeys::Instantiate(engine())));
 }
 
 void ScalabilityAdWrapper::OnInterstitialEnd() {
-    if (sdk::MediationSdk* max = Sdk()) max->LoadInterstitial(adKeys->MaxInterstitialAdUnitId());
+    if (_sdks.mediation) _sdks.mediation->LoadInterstitial(adKeys->MaxInterstitialAdUnitId());
     playingInterstitial = false;
 }
 
 eng::Routine ScalabilityAdWrapper::CoTryToInitializeBannerWithAmazonAPS() {
+    auto bidding = [this] { return _sdks.headerBidding && _sdks.headerBidding->IsInitialized(); };
     float timeout = kBannerBidTimeout;
-    while (!(Bidding() && Bidding()->IsInitialized()) && timeout > 0.0f) {
+    while (!bidding() && timeout > 0.0f) {
         co_yield eng::WaitForFixedUpdate{};
-        timeout -= eng::Engine::Get().time.fixedDeltaTime;
+        timeout -= engine().time.fixedDeltaTime;
     }
-    sdk::MediationSdk* max = Sdk();
+    sdk::MediationSdk* max = _sdks.mediation;
     const std::string unit = adKeys->MaxBannerAdUnitId();
-    if (!(Bidding() && Bidding()->IsInitialized())) {
+    if (!bidding()) {
         if (max) max->SetBannerLocalExtraParameter(unit, "amazon_init_timeout", "timeout");
         CreateMaxBannerAd();
         co_return;
@@ -140,22 +155,23 @@ eng::Routine ScalabilityAdWrapper::CoTryToInitializeBannerWithAmazonAPS() {
         co_return;
     }
     sdk::BidRequest request{sdk::BidRequest::Kind::Banner, 320, 50, slot};
-    Bidding()->LoadAd(
+    eng::Ref<ScalabilityAdWrapper> self(this);
+    _sdks.headerBidding->LoadAd(
         request,
-        [this, alive = _alive, unit](const std::string& response) {
-            if (!*alive) return;
-            if (sdk::MediationSdk* m = Sdk()) m->SetBannerLocalExtraParameter(unit, "amazon_ad_response", response);
-            CreateMaxBannerAd();
+        [self, unit](const std::string& response) {
+            if (!self) return;
+            if (sdk::MediationSdk* m = self->_sdks.mediation) m->SetBannerLocalExtraParameter(unit, "amazon_ad_response", response);
+            self->CreateMaxBannerAd();
         },
-        [this, alive = _alive, unit](const std::string& error) {
-            if (!*alive) return;
-            if (sdk::MediationSdk* m = Sdk()) m->SetBannerLocalExtraParameter(unit, "amazon_ad_error", error);
-            CreateMaxBannerAd();
+        [self, unit](const std::string& error) {
+            if (!self) return;
+            if (sdk::MediationSdk* m = self->_sdks.mediation) m->SetBannerLocalExtraParameter(unit, "amazon_ad_error", error);
+            self->CreateMaxBannerAd();
         });
 }
 
 void ScalabilityAdWrapper::CreateMaxBannerAd() {
-    sdk::MediationSdk* max = Sdk();
+    sdk::MediationSdk* max = _sdks.mediation;
     if (!max) return;
     const std::string unit = adKeys->MaxBannerAdUnitId();
     max->CreateBanner(unit, sdk::BannerPosition::BottomCenter);
@@ -164,7 +180,7 @@ void ScalabilityAdWrapper::CreateMaxBannerAd() {
 }
 
 void ScalabilityAdWrapper::OnRevenuePaid(const sdk::AdInfo& ad) {
-    sdk::AttributionSdk* adjust = Attributions();
+    sdk::AttributionSdk* adjust = _sdks.attribution;
     if (!adjust) return;
     sdk::AttributionAdRevenue record;
     record.source = "applovin_max_sdk";
@@ -177,10 +193,10 @@ void ScalabilityAdWrapper::OnRevenuePaid(const sdk::AdInfo& ad) {
 }
 
 void ScalabilityAdWrapper::OnAttributionChanged(const sdk::AttributionData& data) {
-    sdk::AttributionSdk* adjust = Attributions();
+    sdk::AttributionSdk* adjust = _sdks.attribution;
     if (!adjust) return;
-    adjust->GetAdId([this, alive = _alive, data](const std::string& id) {
-        if (*alive) SetAttribution(id, data);
+    adjust->GetAdId([self = eng::Ref<ScalabilityAdWrapper>(this), data](const std::string& id) {
+        if (self) self->SetAttribution(id, data);
     });
 }
 
@@ -198,7 +214,7 @@ void ScalabilityAdWrapper::SetAttribution(const std::string& adId, const sdk::At
     info.CostAmount = d.costAmount;
     info.CostCurrency = d.costCurrency;
     _attribution = info;
-    std::string cost = d.costAmount ? HyperCasual::HubText::Default(*d.costAmount) : std::string();
+    std::string cost = d.costAmount ? eng::NumberText::Shortest(*d.costAmount) : std::string();
     eng::Log::Info("Adjust AttributionChanged\nAdGroup: " + d.adgroup + "\nAdId: " + adId + "\nCampaign: " + d.campaign +
                    "\nClickLabel: " + d.clickLabel + "\nCostAmount: " + cost + "\nCostCurrency: " + d.costCurrency +
                    "\nCostType: " + d.costType + "\nCreative: " + d.creative + "\nNetwork: " + d.network +
@@ -207,7 +223,7 @@ void ScalabilityAdWrapper::SetAttribution(const std::string& adId, const sdk::At
 
 void ScalabilityAdWrapper::SendAdjustEvent(const std::string& token) {
     if (token.empty()) return;
-    if (sdk::AttributionSdk* adjust = Attributions()) adjust->TrackEvent(sdk::AttributionEvent(token));
+    if (sdk::AttributionSdk* adjust = _sdks.attribution) adjust->TrackEvent(sdk::AttributionEvent(token));
 }
 
 void ScalabilityAdWrapper::OnLevelStart() {
@@ -225,7 +241,7 @@ eng::Routine ScalabilityAdWrapper::CoShowInterstitial() {
     EnsureStarted();
     if (!showInterstitial)
         throw std::logic_error("ScalabiliryAdWrapper.CoShowInterstitial: enable 'showInterstitial' flag.");
-    sdk::MediationSdk* max = Sdk();
+    sdk::MediationSdk* max = _sdks.mediation;
     const std::string unit = adKeys->MaxInterstitialAdUnitId();
     if (max && max->IsInitialized() && max->IsInterstitialReady(unit)) {
         playingInterstitial = true;
@@ -236,9 +252,8 @@ eng::Routine ScalabilityAdWrapper::CoShowInterstitial() {
 
 void ScalabilityAdWrapper::Update() {
     EnsureStarted();
-    eng::Engine* engine = eng::Engine::Current();
-    if (!engine) return;
-    time += engine->time.deltaTime();
+    if (!hasEngine()) return;
+    time += engine().time.deltaTime();
     if (time >= engagementEventInterval) {
         SendAdjustEvent(adKeys->AdjustEngagementEventToken());
         time -= engagementEventInterval;

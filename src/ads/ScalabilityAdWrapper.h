@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "ads/AdSdks.h"
+#include "ads/AdUnitRouter.h"
 #include "ads/AttributionInfo.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -52,11 +54,6 @@ public:
     float time = 0.0f;  // scaled seconds since the last engagement event
     bool playingInterstitial = false;
     bool startCalled = false;
-    // The SDKs used; null: the running engine's stand-ins (sdk::SdkSystem).
-    sdk::MediationSdk* mediation = nullptr;
-    sdk::HeaderBiddingSdk* headerBidding = nullptr;
-    sdk::AttributionSdk* attribution = nullptr;
-    sdk::CrashReportSdk* crashReport = nullptr;
     // The audio-ad service initialised once the mediation SDK is up; none set: the scene's.
     eng::Ref<AudioAdManager::AudioAdService> _audioAdService;
 
@@ -64,6 +61,10 @@ public:
     bool BannerInitComplete() const { return false; }  // nothing sets it
     bool MaxSdkInitComplete() const { return _maxSdkInitComplete; }
 
+    // The SDKs to work through, before the start-up (the launcher hands them); none handed: this
+    // engine's (AdSdks::Of).
+    void UseSdks(const AdSdks& sdks);
+    const AdSdks& sdks() const { return _sdks; }
     // Runs the start-up once (the engine runs it before the first frame).
     void EnsureStarted();
     void SendAdjustEvent(const std::string& token);
@@ -78,10 +79,12 @@ public:
     void Update() override;
 
 private:
-    sdk::MediationSdk* Sdk() const;
-    sdk::HeaderBiddingSdk* Bidding() const;
-    sdk::AttributionSdk* Attributions() const;
+    void StartMediation();
+    void StartAttribution();
     void OnMaxSdkInitialized();
+    void StartHeaderBidding();
+    void LoadFirstInterstitial();
+    void InitAudioAds();
     void OnRevenuePaid(const sdk::AdInfo& ad);
     void OnAttributionChanged(const sdk::AttributionData& data);
     void SetAttribution(const std::string& adId, const sdk::AttributionData& data);
@@ -90,9 +93,11 @@ private:
     void CreateMaxBannerAd();
 
     bool _maxSdkInitComplete = false;
+    bool _sdksHanded = false;
+    AdSdks _sdks;
+    AdUnitRouter _router;
     std::optional<AttributionInfo> _attribution;
     std::vector<eng::Connection> _subscriptions;
-    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };
 
 }  // namespace Zelto

@@ -1,5 +1,6 @@
 #include "ads/ScalabilityAdWrapperLauncher.h"
 
+#include "ads/AdSdks.h"
 #include "ads/ScalabilityAdWrapper.h"
 #include "engine/content/ComponentRegistry.h"
 #include "engine/content/Prefab.h"
@@ -12,19 +13,17 @@ ENG_COMPONENT(Zelto::HyperCasual::ScalabilityAdWrapperLauncher, "ScalabilityAdWr
 
 namespace Zelto::HyperCasual {
 
-Zelto::ScalabilityAdWrapper* ScalabilityAdWrapperLauncher::FindWrapper() {
+Zelto::ScalabilityAdWrapper* ScalabilityAdWrapperLauncher::FindWrapper(eng::Engine& engine) {
     Zelto::ScalabilityAdWrapper* found = nullptr;
-    if (eng::Engine* e = eng::Engine::Current())
-        e->scene().ForEachComponent([&](eng::Component& c) {
-            if (!found) found = dynamic_cast<Zelto::ScalabilityAdWrapper*>(&c);
-        });
+    engine.scene().ForEachComponent([&](eng::Component& c) {
+        if (!found) found = dynamic_cast<Zelto::ScalabilityAdWrapper*>(&c);
+    });
     return found;
 }
 
-Zelto::ScalabilityAdWrapper* ScalabilityAdWrapperLauncher::Launch() {
-    if (auto* existing = FindWrapper()) return existing;
-    eng::Engine* engine = eng::Engine::Current();
-    eng::Resources* res = engine ? engine->GetSystem<eng::Resources>() : nullptr;
+Zelto::ScalabilityAdWrapper* ScalabilityAdWrapperLauncher::Launch(eng::Engine& engine) {
+    if (auto* existing = FindWrapper(engine)) return existing;
+    eng::Resources* res = engine.GetSystem<eng::Resources>();
     std::shared_ptr<eng::Prefab> prefab = res ? res->Load<eng::Prefab>(Zelto::ScalabilityAdWrapper::kTemplatePath) : nullptr;
     if (!prefab) {
         eng::Log::Error(std::string("[ScalabilityAdWrapperLauncher] no template \"") +
@@ -32,8 +31,10 @@ Zelto::ScalabilityAdWrapper* ScalabilityAdWrapperLauncher::Launch() {
         return nullptr;
     }
     // This engine runs one scene for the whole run, so the root object lives as long as the run.
-    eng::SceneObject* o = prefab->Instantiate(engine->scene());
-    return o ? o->GetComponentInChildren<Zelto::ScalabilityAdWrapper>(true) : nullptr;
+    eng::SceneObject* o = prefab->Instantiate(engine.scene());
+    auto* wrapper = o ? o->GetComponentInChildren<Zelto::ScalabilityAdWrapper>(true) : nullptr;
+    if (wrapper && !wrapper->startCalled) wrapper->UseSdks(Zelto::AdSdks::Of(engine));
+    return wrapper;
 }
 
 }  // namespace Zelto::HyperCasual

@@ -1,12 +1,12 @@
 #include "audioads/AudioAdImpressionData.h"
 
-#include "service/SystemServiceText.h"
+#include "engine/core/NumberText.h"
 
 namespace Zelto::AudioAdManager {
 
 std::string AudioAdImpressionData::ToString() const {
     return "AdPlatform: " + _adPlatform + ", AdSource: " + _adSource + ", AdUnitName: " + _adUnitName +
-           ", AdFormat: " + _adFormat + ", Revenue: " + HyperCasual::HubText::Default(_revenue);
+           ", AdFormat: " + _adFormat + ", Revenue: " + eng::NumberText::Shortest(_revenue);
 }
 
 }  // namespace Zelto::AudioAdManager

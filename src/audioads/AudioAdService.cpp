@@ -6,7 +6,7 @@
 #include "audioads/OdeeoWrapper.h"
 #include "engine/content/ComponentRegistry.h"
 #include "engine/core/Log.h"
-#include "service/SystemServiceText.h"
+#include "engine/core/NumberText.h"
 
 ENG_COMPONENT(Zelto::AudioAdManager::AudioAdService, "AudioAdService") {
     using S = Zelto::AudioAdManager::AudioAdService;
@@ -16,7 +16,7 @@ ENG_COMPONENT(Zelto::AudioAdManager::AudioAdService, "AudioAdService") {
 namespace Zelto::AudioAdManager {
 
 namespace {
-using HyperCasual::HubText::Default;
+using eng::NumberText::Shortest;
 const char* TrueFalse(bool b) { return b ? "True" : "False"; }
 }  // namespace
 
@@ -33,6 +33,10 @@ void AudioAdService::SetProviders(std::vector<std::unique_ptr<IAudioAdProvider>>
 }
 
 void AudioAdService::Init(std::shared_ptr<const AdKeys> adKeys) {
+    if (hasEngine()) {
+        const AudioAdSdks networks = AudioAdSdks::Of(engine());
+        for (auto& provider : _adProviders) provider->UseNetworks(networks);
+    }
     eng::Log::Info("[Audio Ads] Initialize " + std::to_string(_adProviders.size()) + " providers");
     for (auto& provider : _adProviders) provider->Init(adKeys, this);
     IsInitialized = true;
@@ -67,14 +71,14 @@ void AudioAdService::TryShowAd(float deltaTime) {
     if (AnyAdPlaying()) return;
     if (IAudioAdProvider* provider = CheckAvailableAdProvider()) {
         eng::Log::Info("[Audio Ads] Attempting to show " + provider->Name() + " ad with ECPM: " +
-                       Default(provider->GetECPM()));
+                       Shortest(provider->GetECPM()));
         _onAdTryShow(provider->Name());
         iconCountdown = 1;
         provider->Show();
         return;
     }
     float delay = BackOff();
-    eng::Log::Info("[Audio Ads] No available provider found, retrying in " + Default(delay) + " seconds");
+    eng::Log::Info("[Audio Ads] No available provider found, retrying in " + Shortest(delay) + " seconds");
 }
 
 IAudioAdProvider* AudioAdService::CheckAvailableAdProvider() {
@@ -87,7 +91,7 @@ IAudioAdProvider* AudioAdService::CheckAvailableAdProvider() {
     double bestEcpm = 0.0;
     for (IAudioAdProvider* p : available) {
         double ecpm = p->GetECPM();
-        eng::Log::Info("[Audio Ads] " + p->Name() + " ECPM: " + Default(ecpm));
+        eng::Log::Info("[Audio Ads] " + p->Name() + " ECPM: " + Shortest(ecpm));
         if (!best || ecpm > bestEcpm) {
             best = p;
             bestEcpm = ecpm;
@@ -129,7 +133,7 @@ void AudioAdService::OnProviderShow(const std::string& name) {
 void AudioAdService::OnProviderShowFailed(const std::string& name, const std::string& reason) {
     iconCountdown = 0;
     float delay = BackOff();
-    eng::Log::Info("[Audio Ads]" + name + " Show Failed: " + reason + " Retrying in : " + Default(delay) + " seconds");
+    eng::Log::Info("[Audio Ads]" + name + " Show Failed: " + reason + " Retrying in : " + Shortest(delay) + " seconds");
     _onAdShowFailed(name, reason);
 }
 
@@ -139,7 +143,7 @@ void AudioAdService::OnProviderClicked(const std::string& name) {
 }
 
 void AudioAdService::OnProviderPaid(const std::string& name, const AudioAdImpressionData& impression) {
-    eng::Log::Info("[Audio Ads] " + name + " Ad Paid: " + Default(impression.Revenue()) + " USD");
+    eng::Log::Info("[Audio Ads] " + name + " Ad Paid: " + Shortest(impression.Revenue()) + " USD");
     _onAdPaid(name, impression);
 }
 

@@ -29,7 +29,7 @@ public:
     using FailedEvent = IAudioAdProvider::FailedEvent;
     using PaidEvent = IAudioAdProvider::PaidEvent;
 
-    // Creates the two providers over the running engine's audio-ad networks.
+    // Creates the two providers; Init hands them this engine's audio-ad networks.
     AudioAdService();
     ~AudioAdService() override;
 
@@ -37,7 +37,8 @@ public:
     void SetProviders(std::vector<std::unique_ptr<IAudioAdProvider>> providers);
     const std::vector<std::unique_ptr<IAudioAdProvider>>& providers() const { return _adProviders; }
 
-    // Once, after the mediation SDK is ready: starts every provider with the keys.
+    // Once, after the mediation SDK is ready: hands every provider the engine's networks and starts
+    // it with the keys.
     void Init(std::shared_ptr<const AdKeys> adKeys);
     // Called by a provider when it is ready: subscribes to its four events.
     void SetupCallbacks(IAudioAdProvider& provider);

@@ -2,34 +2,29 @@
 
 #include "audioads/AudioAdService.h"
 #include "engine/core/Log.h"
-#include "sdk/AudioAdNetworks.h"
-#include "service/SystemServiceText.h"
+#include "engine/core/NumberText.h"
 
 namespace Zelto::AudioAdManager {
 
 namespace {
-using HyperCasual::HubText::Default;
+using eng::NumberText::Shortest;
 }
 
-AudiomobWrapper::AudiomobWrapper() : _lookUpSdk(true) {}
+AudiomobWrapper::AudiomobWrapper() : _takesNetworks(true) {}
 AudiomobWrapper::AudiomobWrapper(sdk::AudiomobSdk* audiomob) : _sdk(audiomob) {}
-AudiomobWrapper::~AudiomobWrapper() { *_alive = false; }
+AudiomobWrapper::~AudiomobWrapper() = default;
+
+void AudiomobWrapper::UseNetworks(const AudioAdSdks& networks) {
+    if (_takesNetworks) _sdk = networks.audiomob;
+}
 
 void AudiomobWrapper::Init(std::shared_ptr<const AdKeys> /*adKeys*/, AudioAdService* audioAdService) {
     _audioAdService = audioAdService;
-    if (_lookUpSdk) {
-        sdk::AudioAdNetworks* networks = sdk::AudioAdNetworks::Find();
-        _sdk = networks ? &networks->audiomob() : nullptr;
-    }
     if (!_sdk) {
         eng::Log::Warning("[Audio Ads] no Audiomob SDK in this run: no Audiomob audio ads");
         return;
     }
-    std::weak_ptr<bool> alive = _alive;
-    _sdk->Initialize([this, alive](bool success) {
-        if (alive.expired() || !*alive.lock()) return;
-        OnInitComplete(success);
-    });
+    _sdk->Initialize(_answers.Bind<bool>([this](bool success) { OnInitComplete(success); }));
 }
 
 void AudiomobWrapper::OnInitComplete(bool success) {
@@ -78,7 +73,7 @@ void AudiomobWrapper::SetTestMode(bool isTestMode, double testECPM) {
 
 double AudiomobWrapper::GetECPM() {
     sdk::AudiomobEcpm ecpm = _sdk ? _sdk->GetAdEcpm(_adUnitId) : sdk::AudiomobEcpm{};
-    eng::Log::Info(std::string("[Audio Ads] ") + ProviderName + " GetECPM: " + Default(ecpm.value) + " " + ecpm.currency);
+    eng::Log::Info(std::string("[Audio Ads] ") + ProviderName + " GetECPM: " + Shortest(ecpm.value) + " " + ecpm.currency);
     return _isTest ? _testECPM : static_cast<double>(ecpm.value);
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "audioads/AnswerGuard.h"
 #include "audioads/IAudioAdProvider.h"
 #include "engine/core/Signal.h"
 #include "sdk/AudiomobSdk.h"
@@ -16,11 +17,12 @@ class AudiomobWrapper final : public IAudioAdProvider {
 public:
     static constexpr const char* ProviderName = "Audiomob";
 
-    // Over the running engine's Audiomob network (looked up at Init).
+    // Over the Audiomob network its service hands it (UseNetworks).
     AudiomobWrapper();
     explicit AudiomobWrapper(sdk::AudiomobSdk* audiomob);
     ~AudiomobWrapper() override;
 
+    void UseNetworks(const AudioAdSdks& networks) override;
     void Init(std::shared_ptr<const AdKeys> adKeys, AudioAdService* audioAdService) override;
     bool IsAnyAdPlaying() override;
     bool IsAdAvailable() override;
@@ -43,7 +45,7 @@ private:
     void OnPaid(const sdk::AudiomobAd& ad);
 
     sdk::AudiomobSdk* _sdk = nullptr;
-    bool _lookUpSdk = false;
+    bool _takesNetworks = false;
     bool _isInitialized = false;
     AudioAdService* _audioAdService = nullptr;
     bool _isTest = false;
@@ -54,7 +56,7 @@ private:
     NameEvent _onAdClicked;
     PaidEvent _onAdPaid;
     std::vector<eng::Connection> _sdkConnections;
-    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+    AnswerGuard _answers;
 };
 
 }  // namespace Zelto::AudioAdManager

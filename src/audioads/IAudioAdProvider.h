@@ -6,6 +6,7 @@
 #include <string>
 
 #include "audioads/AudioAdImpressionData.h"
+#include "audioads/AudioAdSdks.h"
 #include "engine/core/Signal.h"
 
 namespace Zelto {
@@ -23,6 +24,10 @@ public:
     using PaidEvent = eng::Signal<const std::string&, const AudioAdImpressionData&>;
 
     virtual ~IAudioAdProvider() = default;
+
+    // The networks to work through, from the service that owns the provider, before Init. A
+    // provider built over SDKs of its own keeps those.
+    virtual void UseNetworks(const AudioAdSdks& /*networks*/) {}
 
     // Starts the provider's SDK; the provider calls SetupCallbacks of the service once it is ready.
     virtual void Init(std::shared_ptr<const AdKeys> adKeys, AudioAdService* audioAdService) = 0;

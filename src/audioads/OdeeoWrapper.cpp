@@ -3,22 +3,18 @@
 #include <cmath>
 #include <strings.h>
 
-#include "ads/AdKeys.h"
+#include "ads/keys/AdKeys.h"
 #include "audioads/AudioAdService.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/NumberText.h"
 #include "engine/core/Routine.h"
-#include "engine/platform/InputState.h"
-#include "engine/platform/Platform.h"
-#include "sdk/AudioAdNetworks.h"
+#include "sdk/AttributionSdk.h"
 #include "sdk/OdeeoSdk.h"
-#include "sdk/SdkSystem.h"
-#include "service/SystemServiceText.h"
 
 namespace Zelto::AudioAdManager {
 
 namespace {
-using HyperCasual::HubText::Default;
+using eng::NumberText::Shortest;
 
 int RoundHalfEven(float v) { return static_cast<int>(std::nearbyint(v)); }
 
@@ -33,32 +29,28 @@ OdeeoWrapper::IconLayout OdeeoWrapper::ComputeIconLayout(int screenWidth, int sc
     return {RoundHalfEven(70.0f * w / 1080.0f), RoundHalfEven(10.0f * w / 1080.0f), RoundHalfEven(128.0f * h / 1920.0f)};
 }
 
-OdeeoWrapper::OdeeoWrapper() : _lookUpSdks(true) {}
+OdeeoWrapper::OdeeoWrapper() : _takesNetworks(true) {}
 
 OdeeoWrapper::OdeeoWrapper(sdk::OdeeoSdk* odeeo, sdk::AttributionSdk* attribution,
                            std::function<std::pair<int, int>()> screenSize)
     : _sdk(odeeo), _attribution(attribution), _screenSize(std::move(screenSize)) {}
 
-OdeeoWrapper::~OdeeoWrapper() { *_alive = false; }
+OdeeoWrapper::~OdeeoWrapper() = default;
+
+void OdeeoWrapper::UseNetworks(const AudioAdSdks& networks) {
+    if (!_takesNetworks) return;
+    _sdk = networks.odeeo;
+    _attribution = networks.attribution;
+    _screenSize = networks.screenSize;
+}
 
 std::pair<int, int> OdeeoWrapper::ScreenSize() const {
     if (_screenSize) return _screenSize();
-    if (eng::Platform* platform = eng::Platform::Find();
-        platform && platform->info().ScreenWidth() > 0 && platform->info().ScreenHeight() > 0)
-        return {platform->info().ScreenWidth(), platform->info().ScreenHeight()};
-    if (eng::Engine* engine = eng::Engine::Current())
-        if (eng::InputState* input = eng::InputState::Of(*engine)) return {input->screen().width, input->screen().height};
     return {1080, 1920};
 }
 
 void OdeeoWrapper::Init(std::shared_ptr<const AdKeys> adKeys, AudioAdService* audioAdService) {
     if (!adKeys || adKeys->OdeeoAppKey().empty()) return;
-    if (_lookUpSdks) {
-        sdk::AudioAdNetworks* networks = sdk::AudioAdNetworks::Find();
-        sdk::SdkSystem* sdks = sdk::SdkSystem::Find();
-        _sdk = networks ? &networks->odeeo() : nullptr;
-        _attribution = sdks ? &sdks->attribution() : nullptr;
-    }
     _adKeys = std::move(adKeys);
     _audioAdService = audioAdService;
     if (!_sdk) {
@@ -83,11 +75,7 @@ void OdeeoWrapper::OnInitialized() {
         SetupOdeeo("");
         return;
     }
-    std::weak_ptr<bool> alive = _alive;
-    _attribution->GetAdId([this, alive](const std::string& id) {
-        if (alive.expired() || !*alive.lock()) return;
-        SetupOdeeo(id);
-    });
+    _attribution->GetAdId(_answers.Bind<const std::string&>([this](const std::string& id) { SetupOdeeo(id); }));
 }
 
 void OdeeoWrapper::SetupOdeeo(const std::string& deviceId) {
@@ -154,28 +142,35 @@ void OdeeoWrapper::SetTestMode(bool isTestMode, double testECPM) {
     if (_isOdeeoTestInitialized || _testRoutineRunning || !_audioAdService) return;
     // The test placement exists only once the SDK is up: wait for it, then take its callbacks.
     _testRoutineRunning = true;
-    std::weak_ptr<bool> alive = _alive;
-    _audioAdService->StartCoroutine([](OdeeoWrapper* self, std::weak_ptr<bool> alive) -> eng::Routine {
-        for (;;) {
-            if (alive.expired() || !*alive.lock()) co_return;
-            if (self->_sdk && self->_adKeys && self->_sdk->IsInitialized() &&
-                self->_sdk->PlacementExists(self->_adKeys->OdeeoIconTestId()))
-                break;
-            co_yield eng::WaitForEndOfFrame{};
-        }
-        self->_testRoutineRunning = false;
-        if (self->_isOdeeoTestInitialized) co_return;
-        self->SubscribeAudio(self->_adKeys->OdeeoIconTestId(), self->_testConnections, false);
-        self->_isOdeeoTestInitialized = true;
-    }(this, alive));
+    _audioAdService->StartCoroutine(
+        CoAwaitTestPlacement(_answers.Bind<bool&>([this](bool& waiting) { waiting = !TakeTestCallbacksOnceReady(); })));
+}
+
+eng::Routine OdeeoWrapper::CoAwaitTestPlacement(std::function<void(bool&)> step) {
+    for (;;) {
+        // Stays false when the wrapper is gone, which ends the wait with it.
+        bool waiting = false;
+        step(waiting);
+        if (!waiting) co_return;
+        co_yield eng::WaitForEndOfFrame{};
+    }
+}
+
+bool OdeeoWrapper::TakeTestCallbacksOnceReady() {
+    if (!(_sdk && _adKeys && _sdk->IsInitialized() && _sdk->PlacementExists(_adKeys->OdeeoIconTestId()))) return false;
+    _testRoutineRunning = false;
+    if (_isOdeeoTestInitialized) return true;
+    SubscribeAudio(_adKeys->OdeeoIconTestId(), _testConnections, false);
+    _isOdeeoTestInitialized = true;
+    return true;
 }
 
 double OdeeoWrapper::GetECPM() { return _isTest ? _testECPM : _cachedECPM; }
 
 void OdeeoWrapper::OnAvailabilityChanged(const std::string& placementId, bool isAvailable, const sdk::OdeeoAdData& data) {
     eng::Log::Info(std::string("[Audio Ads] Odeeo ") + sdk::PlacementTypeName(sdk::OdeeoPlacementType::AudioIconAd) +
-                   " (isAvailable " + (isAvailable ? "True" : "False") + ") Old Ecpm: " + Default(_cachedECPM) +
-                   " -> Updated Ecpm: " + Default(data.eCPM) + " USD");
+                   " (isAvailable " + (isAvailable ? "True" : "False") + ") Old Ecpm: " + Shortest(_cachedECPM) +
+                   " -> Updated Ecpm: " + Shortest(data.eCPM) + " USD");
     if (!isAvailable || !_adKeys || SameIgnoringCase(placementId, _adKeys->OdeeoIconTestId())) return;
     if (_cachedECPM <= 0) {
         _cachedECPM = data.eCPM;
@@ -187,7 +182,7 @@ void OdeeoWrapper::OnImpression(const sdk::OdeeoImpressionData& data) {
     const std::string type = sdk::PlacementTypeName(data.placementType);
     eng::Log::Info("[Audio Ads] Odeeo Impression " + type + " (" + data.placementId + ")");
     _cachedECPM = data.payableAmount * 1000.0;
-    eng::Log::Info("[Audio Ads] Odeeo " + type + " (" + data.placementId + ") New Ecpm: " + Default(_cachedECPM));
+    eng::Log::Info("[Audio Ads] Odeeo " + type + " (" + data.placementId + ") New Ecpm: " + Shortest(_cachedECPM));
     if (_onAdPaid.Count() > 0)
         _onAdPaid(ProviderName, AudioAdImpressionData(ProviderName, data.placementId, type, data.payableAmount));
 }

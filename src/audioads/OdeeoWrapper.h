@@ -10,7 +10,9 @@
 #include <utility>
 #include <vector>
 
+#include "audioads/AnswerGuard.h"
 #include "audioads/IAudioAdProvider.h"
+#include "engine/core/Routine.h"
 #include "engine/core/Signal.h"
 
 namespace sdk {
@@ -37,12 +39,14 @@ public:
     };
     static IconLayout ComputeIconLayout(int screenWidth, int screenHeight);
 
-    // Over the running engine's Odeeo network and attribution SDK (looked up at Init).
+    // Over the Odeeo network, attribution SDK and screen its service hands it (UseNetworks).
     OdeeoWrapper();
-    // Over the given SDKs (either may be null); `screenSize` gives W and H (empty: the platform's).
+    // Over the given SDKs (either may be null); `screenSize` gives W and H (empty: 1080 x 1920).
     OdeeoWrapper(sdk::OdeeoSdk* odeeo, sdk::AttributionSdk* attribution,
                  std::function<std::pair<int, int>()> screenSize = {});
     ~OdeeoWrapper() override;
+
+    void UseNetworks(const AudioAdSdks& networks) override;
 
     void Init(std::shared_ptr<const AdKeys> adKeys, AudioAdService* audioAdService) override;
     bool IsAnyAdPlaying() override;
@@ -71,10 +75,13 @@ private:
     void OnImpression(const sdk::OdeeoImpressionData& data);
     void OnShowFailed(sdk::OdeeoShowFailReason reason);
     std::pair<int, int> ScreenSize() const;
+    // The test placement's callbacks, once the SDK has made it; true when the wait is over.
+    bool TakeTestCallbacksOnceReady();
+    static eng::Routine CoAwaitTestPlacement(std::function<void(bool&)> step);
 
     sdk::OdeeoSdk* _sdk = nullptr;
     sdk::AttributionSdk* _attribution = nullptr;
-    bool _lookUpSdks = false;
+    bool _takesNetworks = false;
     std::function<std::pair<int, int>()> _screenSize;
 
     std::shared_ptr<const AdKeys> _adKeys;
@@ -92,7 +99,7 @@ private:
     std::vector<eng::Connection> _initConnections;
     std::vector<eng::Connection> _placementConnections;
     std::vector<eng::Connection> _testConnections;
-    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+    AnswerGuard _answers;
 };
 
 }  // namespace Zelto::AudioAdManager

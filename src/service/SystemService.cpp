@@ -6,7 +6,7 @@
 #include <ctime>
 #include <limits>
 
-#include "ads/AdKeys.h"
+#include "ads/keys/AdKeys.h"
 #include "ads/AdService.h"
 #include "engine/content/ComponentRegistry.h"
 #include "engine/core/Engine.h"
@@ -87,7 +87,7 @@ void SystemService::ManualStart(const std::vector<AbTestEntry>& abTestEntries, s
         };
     if (!mediationDebugger) mediationDebugger = [this] { ShowMediationDebugger(); };
 
-    std::unique_ptr<AdKeys> keys = AdKeys::Instantiate();
+    std::unique_ptr<AdKeys> keys = AdKeys::Instantiate(engine());
     firebase = std::make_unique<FirebaseWrapper>(keys->AdjustGenericEventToken());
 
     LoadRecord();
@@ -190,8 +190,8 @@ void SystemService::Update() {
 bool SystemService::AdPlaying() const { return adService ? adService->Playing() : _adPlaying; }
 bool SystemService::LastAdShown() const { return adService && adService->LastAdShown(); }
 bool SystemService::LastRewardedReceived() const { return adService && adService->LastRewardedReceived(); }
-bool SystemService::InterstitialReady() const { return adService && adService->interstitialLoadTimer > 1e10f; }
-bool SystemService::RewardedReady() const { return adService && adService->rewardedLoadTimer > 1e10f; }
+bool SystemService::InterstitialReady() const { return adService && adService->InterstitialReady(); }
+bool SystemService::RewardedReady() const { return adService && adService->RewardedReady(); }
 
 eng::Routine SystemService::CoShowRewarded() {
     if (!adService) co_return;

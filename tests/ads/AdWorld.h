@@ -103,7 +103,7 @@ public:
     // Starts the hub (which starts the ad service) and the mediation start-up.
     void Start() {
         hub->ManualStart({}, {});
-        wrapper = Zelto::HyperCasual::ScalabilityAdWrapperLauncher::Launch();
+        wrapper = Zelto::HyperCasual::ScalabilityAdWrapperLauncher::Launch(*engine);
     }
     void Frames(int n, float dt = 1.0f / 60.0f) {
         for (int i = 0; i < n; ++i) engine->Frame(dt);

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "ads/AdKeys.h"
+#include "ads/keys/AdKeys.h"
 #include "audioads/AudioAdService.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"

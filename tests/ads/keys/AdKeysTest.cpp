@@ -1,8 +1,8 @@
-#include "ads/AdKeys.h"
+#include "ads/keys/AdKeys.h"
 
 #include <gtest/gtest.h>
 
-#include "ads/AdKeysXXX.h"
+#include "ads/keys/AdKeysXXX.h"
 #include "engine/core/Log.h"
 #include "sdk/SdkSystem.h"
 #include "sdk/SdkTestSupport.h"
@@ -71,9 +71,9 @@ TEST(AdKeys, AWrongValueNamesItsKeyButNotTheValueAndStaysEmpty) {
         "AdjustAppToken": "SECRET-TOKEN-TOO-LONG", "AmazonAppId": 42, "Unknown": "x",
         "OdeeoIconPlacementId": "123456789"})");
     LogCapture log;
-    std::vector<std::string> problems;
-    auto keys = AdKeysXXX::Load(file, &problems);
+    auto keys = AdKeysXXX::Load(file);
     ASSERT_TRUE(keys);
+    const std::vector<std::string>& problems = keys->problems();
     EXPECT_EQ(keys->MaxSdkKey(), kSdkKey);
     EXPECT_EQ(keys->OdeeoIconPlacementId(), "123456789");
     EXPECT_EQ(keys->AdjustAppToken(), "");
@@ -105,8 +105,22 @@ TEST(AdKeys, TheSdkSettingsChooseTheFile) {
     sdk::SdkConfig config;
     config.adKeysFile = file;
     engine.AddSystem<sdk::SdkSystem>(engine, config, "");
-    EXPECT_EQ(Zelto::AdKeys::SettingsFile(), file);
-    EXPECT_EQ(Zelto::AdKeys::Instantiate()->MaxBannerAdUnitId(), "0123456789abcdef");
+    EXPECT_EQ(Zelto::AdKeys::SettingsFile(engine), file);
+    EXPECT_EQ(Zelto::AdKeys::Instantiate(engine)->MaxBannerAdUnitId(), "0123456789abcdef");
+}
+
+TEST(AdKeys, FromJsonFailsOnlyWhenTheTextIsNoObject) {
+    for (const char* text : {"", "[1, 2]", "\"x\"", "{\"MaxSdkKey\": "}) {
+        auto keys = AdKeysXXX::FromJson(text);
+        ASSERT_FALSE(keys) << text;
+        EXPECT_NE(keys.error().find("one JSON object"), std::string::npos) << keys.error();
+    }
+    auto keys = AdKeysXXX::FromJson(R"({"OdeeoIconTestId": "123456789", "OdeeoAppKey": "no"})");
+    ASSERT_TRUE(keys);
+    EXPECT_EQ(keys->OdeeoIconTestId(), "123456789");
+    EXPECT_EQ(keys->OdeeoAppKey(), "");
+    ASSERT_EQ(keys->problems().size(), 1u);
+    EXPECT_NE(keys->problems()[0].find("\"OdeeoAppKey\""), std::string::npos);
 }
 
 TEST(AdKeys, FormsOfTheGamesValues) {

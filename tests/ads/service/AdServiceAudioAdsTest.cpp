@@ -61,4 +61,29 @@ TEST(AdServiceAudioAds, StartedSteppedPausedAndRelayedByTheAdService) {
     EXPECT_EQ(audiomob->testModes, (std::vector<std::pair<bool, double>>{{true, 200}}));
 }
 
+TEST(AdServiceAudioAds, ARewardedAdPausesTheAudioAdsWhileOpenAndResumesThemAfter) {
+    AdWorld w(QuickConfig(), "{\"MaxSdkKey\": \"" + std::string(86, 'k') +
+                                 R"(", "MaxRewardedAdUnitId": "00000000000000b1"})");
+    auto* audioAds = w.hub->sceneObject()->AddComponent<Zelto::AudioAdManager::AudioAdService>();
+    auto o = std::make_unique<FakeAudioAdProvider>("Odeeo", true);
+    FakeAudioAdProvider* odeeo = o.get();
+    std::vector<std::unique_ptr<Zelto::AudioAdManager::IAudioAdProvider>> list;
+    list.push_back(std::move(o));
+    audioAds->SetProviders(std::move(list));
+
+    w.Start();
+    ASSERT_TRUE(w.FramesUntil([&] { return audioAds->IsInitialized; }, 120));
+    w.hub->LoadRewarded();
+    ASSERT_TRUE(w.FramesUntil([&] { return w.hub->RewardedReady(); }, 200));
+    EXPECT_TRUE(odeeo->pauses.empty());
+    bool done = false;
+    w.ad->StartCoroutine(Track(w.hub->CoShowRewarded(), &done));
+    ASSERT_TRUE(w.FramesUntil([&] { return w.max().CloseButtonShown(); }, 400));
+    EXPECT_EQ(odeeo->pauses, std::vector<bool>{true});
+    w.max().CloseAd();
+    ASSERT_TRUE(w.FramesUntil([&] { return done; }, 10));
+    EXPECT_EQ(odeeo->pauses, (std::vector<bool>{true, false}));
+    EXPECT_TRUE(w.hub->LastRewardedReceived());
+}
+
 }  // namespace

@@ -64,9 +64,9 @@ TEST(AdService, SevenFailuresWaitTwoToSixtyFourSecondsAndAFillResetsTheCount) {
 
     // Fill comes back: the next load fills, the poll finds it ready and the count starts again.
     w.max().settings().interstitial.fillRate = 1.0;
-    w.ad->interstitialLoadTimer = AdService::kQueueNow;
+    w.ad->interstitial.loadTimer = AdService::kQueueNow;
     ASSERT_TRUE(w.FramesUntil([&] { return w.hub->InterstitialReady(); }, 200));
-    EXPECT_EQ(w.ad->interstitialLoadFailCount, 0);
+    EXPECT_EQ(w.ad->interstitial.loadFailCount, 0);
     w.max().settings().interstitial.fillRate = 0.0;
     ShowAndClose(w);
     size_t before = FailureLines(log).size();
@@ -249,25 +249,25 @@ TEST(AdService, AQueuedRewardedLoadHoldsTheInterstitialCountdown) {
     AdWorld w(QuickConfig(), keys);
     w.Start();
     ASSERT_TRUE(w.FramesUntil([&] { return w.ad->adKeys != nullptr; }, 30));
-    w.ad->interstitialLoadTimer = 2.0f;
-    w.ad->rewardedLoadTimer = 1.0f;
+    w.ad->interstitial.loadTimer = 2.0f;
+    w.ad->rewarded.loadTimer = 1.0f;
     w.Frames(30);  // half a second
-    EXPECT_FLOAT_EQ(w.ad->interstitialLoadTimer, 2.0f);
-    EXPECT_NEAR(w.ad->rewardedLoadTimer, 0.5f, 0.02f);
+    EXPECT_FLOAT_EQ(w.ad->interstitial.loadTimer, 2.0f);
+    EXPECT_NEAR(w.ad->rewarded.loadTimer, 0.5f, 0.02f);
     // The rewarded load goes out and stays in flight (Loading), still holding the interstitial.
     w.Frames(31);
     EXPECT_TRUE(w.ad->IsRewardedLoading());
-    EXPECT_FLOAT_EQ(w.ad->interstitialLoadTimer, 2.0f);
+    EXPECT_FLOAT_EQ(w.ad->interstitial.loadTimer, 2.0f);
     ASSERT_TRUE(w.FramesUntil([&] { return w.hub->RewardedReady(); }, 200));
     w.Frames(30);
-    EXPECT_LT(w.ad->interstitialLoadTimer, 2.0f);
+    EXPECT_LT(w.ad->interstitial.loadTimer, 2.0f);
 
     // LoadRewarded on a ready ad changes nothing; on an idle one it queues a load now.
     w.hub->LoadRewarded();
     EXPECT_TRUE(w.hub->RewardedReady());
-    w.ad->rewardedLoadTimer = AdService::kIdle;
+    w.ad->rewarded.loadTimer = AdService::kIdle;
     w.hub->LoadRewarded();
-    EXPECT_FLOAT_EQ(w.ad->rewardedLoadTimer, AdService::kQueueNow);
+    EXPECT_FLOAT_EQ(w.ad->rewarded.loadTimer, AdService::kQueueNow);
 }
 
 TEST(AdService, OnlyTheFirstLoadGoesThroughHeaderBiddingAndOnlyWithTheSlotSet) {
@@ -303,7 +303,7 @@ TEST(AdService, OnlyTheFirstLoadGoesThroughHeaderBiddingAndOnlyWithTheSlotSet) {
                 EXPECT_EQ(r.slotId, "00000000-fa4e-4000-8000-000000000002");
             }
         EXPECT_EQ(video, c.videoBids);
-        EXPECT_FALSE(w.ad->isFirstLoadInter != (c.videoBids == 0));
+        EXPECT_FALSE(w.ad->interstitial.isFirstLoad != (c.videoBids == 0));
         if (c.extra) {
             bool found = false;
             for (auto& u : w.max().units())
@@ -332,7 +332,7 @@ TEST(AdService, ARewardedAdLoadsOnRequestPaysAndWaitsForTheNextRequest) {
     AdWorld w(QuickConfig(), keys);
     w.Start();
     w.Frames(120);
-    EXPECT_FLOAT_EQ(w.ad->rewardedLoadTimer, AdService::kIdle);  // nothing loads it unasked
+    EXPECT_FLOAT_EQ(w.ad->rewarded.loadTimer, AdService::kIdle);  // nothing loads it unasked
     w.hub->LoadRewarded();
     ASSERT_TRUE(w.FramesUntil([&] { return w.hub->RewardedReady(); }, 200));
     bool done = false;
@@ -343,7 +343,7 @@ TEST(AdService, ARewardedAdLoadsOnRequestPaysAndWaitsForTheNextRequest) {
     ASSERT_TRUE(w.FramesUntil([&] { return done; }, 10));
     EXPECT_TRUE(w.hub->LastRewardedReceived());
     EXPECT_TRUE(w.hub->LastAdShown());
-    EXPECT_FLOAT_EQ(w.ad->rewardedLoadTimer, AdService::kIdle);  // paid out: the next load waits for a request
+    EXPECT_FLOAT_EQ(w.ad->rewarded.loadTimer, AdService::kIdle);  // paid out: the next load waits for a request
     EXPECT_TRUE(EventWith(w, "ze_revenue", 0, "rewarded"));
     EXPECT_TRUE(EventWith(w, "ad_impression", 3, "REWARDED"));
 }

@@ -31,7 +31,7 @@ TEST(ScalabilityAdWrapper, TwoLaunchersLeaveOneWrapper) {
     int wrappers = 0;
     w.engine->scene().ForEachComponent([&](eng::Component& c) { wrappers += dynamic_cast<Zelto::ScalabilityAdWrapper*>(&c) ? 1 : 0; });
     EXPECT_EQ(wrappers, 1);
-    EXPECT_EQ(ScalabilityAdWrapperLauncher::Launch(), ScalabilityAdWrapperLauncher::FindWrapper());
+    EXPECT_EQ(ScalabilityAdWrapperLauncher::Launch(*w.engine), ScalabilityAdWrapperLauncher::FindWrapper(*w.engine));
     EXPECT_TRUE(w.sdks->attribution().started());
 }
 

@@ -86,7 +86,7 @@ TEST(MaxSdkWrapper, AnEmptyKeyLeavesTheSdkAlone) {
 TEST(MaxSdkWrapperDummy, ReadyOnlyAfterItsChanceAndInertBefore) {
     AdWorld w;
     Counts n;
-    MaxSdkWrapperDummy dummy(Table(n), nullptr, true);
+    MaxSdkWrapperDummy dummy(*w.engine, Table(n), nullptr, true);
     EXPECT_EQ(dummy.NeedsGdprConsent(), std::optional<bool>(true));  // online: the flag is kept
     dummy.Start();
     ASSERT_TRUE(w.engine->scene().Find("dummyAdCanvas/dummyAdImage"));
@@ -111,14 +111,14 @@ TEST(MaxSdkWrapperDummy, ReadyOnlyAfterItsChanceAndInertBefore) {
     AdWorld offline;
     offline.online = false;
     offline.platform->network().Refresh();
-    MaxSdkWrapperDummy cut(Table(n), nullptr, true);
+    MaxSdkWrapperDummy cut(*offline.engine, Table(n), nullptr, true);
     EXPECT_FALSE(cut.NeedsGdprConsent().has_value());
 }
 
 TEST(MaxSdkWrapperDummy, RewardedAdsPayInMostShowsAndAlwaysClose) {
     AdWorld w;
     Counts n;
-    MaxSdkWrapperDummy dummy(Table(n), nullptr, std::nullopt);
+    MaxSdkWrapperDummy dummy(*w.engine, Table(n), nullptr, std::nullopt);
     dummy.Start();
     dummy.sdkReady = true;
     int shows = 0;

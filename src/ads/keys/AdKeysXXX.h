@@ -4,11 +4,12 @@
 // may be a secret) and left empty; a key the file does not have is empty.
 #pragma once
 #include <array>
-#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
-#include "ads/AdKeys.h"
+#include "ads/keys/AdKeys.h"
+#include "engine/core/Result.h"
 
 class AdKeysXXX final : public Zelto::AdKeys {
 public:
@@ -27,9 +28,14 @@ public:
     // Empty when `value` has the form of `key` (the empty text always does), else the form wanted.
     static std::string CheckForm(Key key, const std::string& value);
 
-    // Reads the file. Problems are logged naming the file and the key; none when the file cannot
-    // be read or is not a JSON object (after logging why).
-    static std::optional<AdKeysXXX> Load(const std::string& file, std::vector<std::string>* problems = nullptr);
+    // The key set of one JSON text. It fails when the text is not a JSON object; a key it does not
+    // know or a wrong value is a problem (problems()), and that key stays empty.
+    static eng::Result<AdKeysXXX> FromJson(std::string_view text);
+    // Reads the file. Every failure and problem is logged naming the file and the key; problems()
+    // then holds those messages.
+    static eng::Result<AdKeysXXX> Load(const std::string& file);
+
+    const std::vector<std::string>& problems() const { return _problems; }
 
     std::string MaxSdkKey() const override { return Get(Key::MaxSdkKey); }
     std::string MaxInterstitialAdUnitId() const override { return Get(Key::MaxInterstitialAdUnitId); }
@@ -55,4 +61,5 @@ public:
 private:
     const std::string& Get(Key key) const { return _values[static_cast<size_t>(key)]; }
     std::array<std::string, kKeyCount> _values;
+    std::vector<std::string> _problems;
 };

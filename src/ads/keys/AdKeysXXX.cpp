@@ -1,4 +1,4 @@
-#include "ads/AdKeysXXX.h"
+#include "ads/keys/AdKeysXXX.h"
 
 #include <nlohmann/json.hpp>
 
@@ -90,43 +90,45 @@ std::string AdKeysXXX::CheckForm(Key key, const std::string& value) {
     return {};
 }
 
-std::optional<AdKeysXXX> AdKeysXXX::Load(const std::string& file, std::vector<std::string>* problems) {
-    auto problem = [&](const std::string& what) {
-        std::string message = "[AdKeys] " + file + ": " + what;
-        eng::Log::Error(message);
-        if (problems) problems->push_back(message);
-    };
-    eng::FileStatus st;
-    auto text = eng::Files::ReadText(file, &st);
-    if (!text) {
-        problem("cannot read the key set: " + st.error);
-        return std::nullopt;
-    }
-    auto root = eng::JsonTooDeep(*text) ? nlohmann::json(nlohmann::json::value_t::discarded)
-                                        : nlohmann::json::parse(*text, nullptr, false);
-    if (root.is_discarded() || !root.is_object()) {
-        problem("the key set must be one JSON object of texts; every key stays empty");
-        return std::nullopt;
-    }
+eng::Result<AdKeysXXX> AdKeysXXX::FromJson(std::string_view text) {
+    auto root = eng::JsonTooDeep(text) ? nlohmann::json(nlohmann::json::value_t::discarded)
+                                       : nlohmann::json::parse(text, nullptr, false);
+    if (root.is_discarded() || !root.is_object())
+        return eng::Result<AdKeysXXX>::Fail("the key set must be one JSON object of texts; every key stays empty");
     AdKeysXXX keys;
     for (auto& [name, value] : root.items()) {
         size_t i = 0;
         while (i < kKeyCount && name != kKeys[i].name) ++i;
         if (i == kKeyCount) {
-            problem("unknown key \"" + name + "\" (ignored)");
+            keys._problems.push_back("unknown key \"" + name + "\" (ignored)");
             continue;
         }
         // Values may be secrets: messages name the key and the form wanted, never the value.
         if (!value.is_string()) {
-            problem("\"" + name + "\" must be a text; it stays empty");
+            keys._problems.push_back("\"" + name + "\" must be a text; it stays empty");
             continue;
         }
         auto v = value.get<std::string>();
         if (auto want = CheckForm(static_cast<Key>(i), v); !want.empty()) {
-            problem("\"" + name + "\" must be empty or " + want + "; it stays empty");
+            keys._problems.push_back("\"" + name + "\" must be empty or " + want + "; it stays empty");
             continue;
         }
         keys._values[i] = std::move(v);
     }
+    return keys;
+}
+
+eng::Result<AdKeysXXX> AdKeysXXX::Load(const std::string& file) {
+    auto named = [&](const std::string& what) {
+        std::string message = "[AdKeys] " + file + ": " + what;
+        eng::Log::Error(message);
+        return message;
+    };
+    eng::FileStatus st;
+    auto text = eng::Files::ReadText(file, &st);
+    if (!text) return eng::Result<AdKeysXXX>::Fail(named("cannot read the key set: " + st.error));
+    auto keys = FromJson(*text);
+    if (!keys) return eng::Result<AdKeysXXX>::Fail(named(keys.error()));
+    for (std::string& problem : keys->_problems) problem = named(problem);
     return keys;
 }

@@ -6,6 +6,10 @@
 #include <memory>
 #include <string>
 
+namespace eng {
+class Engine;
+}
+
 namespace Zelto {
 
 class AdKeys {
@@ -15,14 +19,14 @@ public:
 
     virtual ~AdKeys() = default;
 
-    // The game's key set, read from its settings file: the file named by the SDK settings'
+    // The game's key set, read from `engine`'s settings file: the file named by its SDK settings'
     // "adKeysFile", else <content root>/settings/ad_keys.json. When there is no such file it logs
     // "AdKeys の派生クラスが見当たりません。" and returns a plain AdKeys (every key empty).
-    static std::unique_ptr<AdKeys> Instantiate();
+    static std::unique_ptr<AdKeys> Instantiate(eng::Engine& engine);
     // The same from a given file.
     static std::unique_ptr<AdKeys> Instantiate(const std::string& settingsFile);
-    // The file Instantiate() reads.
-    static std::string SettingsFile();
+    // The file Instantiate(engine) reads.
+    static std::string SettingsFile(eng::Engine& engine);
 
     virtual std::string MaxSdkKey() const { return {}; }
     virtual std::string MaxInterstitialAdUnitId() const { return {}; }

@@ -1,0 +1,29 @@
+// Zelto::AudioAdManager::AnswerGuard: hands an SDK a callback that reaches its owner only while the
+// owner lives. The callback raises a signal shared with it and the guard (a member of the owner)
+// keeps the one connection to that signal, so once the owner is gone a late answer reaches nobody.
+//
+//   _sdk->Initialize(_answers.Bind<bool>([this](bool ok) { OnInitComplete(ok); }));
+#pragma once
+#include <functional>
+#include <memory>
+#include <type_traits>
+#include <vector>
+
+#include "engine/core/Signal.h"
+
+namespace Zelto::AudioAdManager {
+
+class AnswerGuard {
+public:
+    template <class... Args>
+    std::function<void(Args...)> Bind(std::type_identity_t<std::function<void(Args...)>> fn) {
+        auto answer = std::make_shared<eng::Signal<Args...>>();
+        _connections.push_back(answer->Connect(std::move(fn)));
+        return [answer](Args... args) { (*answer)(args...); };
+    }
+
+private:
+    std::vector<eng::Connection> _connections;
+};
+
+}  // namespace Zelto::AudioAdManager
