@@ -100,6 +100,7 @@ TEST_F(ManualCoroutineTest, NumericWaitsCountScaledFrameDeltas) {
         {"a sum equal to the duration waits one more", [](int* r) { return YieldOnce(0.25f, r); }, 0.25f, 2},
         {"1.0 at 0.25 s waits five steps", [](int* r) { return YieldOnce(1.0f, r); }, 0.25f, 5},
         {"int 1 at 0.25 s waits five steps", [](int* r) { return YieldOnce(1, r); }, 0.25f, 5},
+        {"int 2 waits two seconds", [](int* r) { return YieldOnce(2, r); }, 0.25f, 9},
         {"negative ends at once", [](int* r) { return YieldOnce(-1.0f, r); }, 0.25f, 0},
     };
     for (const auto& c : cases) {
@@ -127,6 +128,19 @@ TEST_F(ManualCoroutineTest, WaitAddsTheDeltaOfTheFrameTheStepRunsIn) {
     engine.Frame(0.3f);
     driver.MoveNext();
     EXPECT_EQ(resumed, 1);
+}
+
+// An owner that steps a new driver once more in the frame it creates it (as the end screens are
+// stepped) counts that frame's delta twice: the wait ends one frame early.
+TEST_F(ManualCoroutineTest, SecondStepInTheFirstFrameCountsItsDeltaTwice) {
+    for (bool secondStep : {false, true}) {
+        SCOPED_TRACE(secondStep ? "stepped twice" : "stepped once");
+        int resumed = 0;
+        engine.Frame(0.25f);
+        ManualCoroutine driver(YieldOnce(1.0f, &resumed), true);
+        if (secondStep) driver.MoveNext();
+        EXPECT_EQ(StepsUntil(driver, resumed, 0.25f), secondStep ? 4 : 5);
+    }
 }
 
 TEST_F(ManualCoroutineTest, TimeScaleZeroHoldsWaitsUntilRaised) {
