@@ -1,10 +1,42 @@
 #include "frame/ManualCoroutine.h"
 
+#include <functional>
 #include <stdexcept>
 #include <utility>
 
 #include "engine/core/Engine.h"
+#include "engine/core/FrameDeltaWait.h"
 #include "engine/core/Log.h"
+
+namespace {
+// The clock of the frame being stepped. Drivers are made all over the game without an engine at
+// hand, so this is the driver's one look-up of the running engine.
+const eng::Time& StepTime() { return eng::Engine::Get().time; }
+
+// Ends the step, then ends at the first later step at which `due` holds (always, when empty).
+eng::Routine StepsUntil(std::function<bool()> due) {
+    do {
+        co_yield nullptr;
+    } while (due && !due());
+}
+
+// The nested wait a typed wait stands for; an empty routine for the ones that wait one step.
+eng::Routine TypedWait(const eng::Routine& top) {
+    const eng::Time& time = StepTime();
+    switch (top.Wait()) {
+        case eng::Routine::WaitType::Seconds: {
+            double until = time.time() + top.FloatValue();
+            return StepsUntil([&time, until] { return time.time() >= until; });
+        }
+        case eng::Routine::WaitType::Realtime: {
+            double until = time.unscaledTime() + top.FloatValue();
+            return StepsUntil([&time, until] { return time.unscaledTime() >= until; });
+        }
+        case eng::Routine::WaitType::Until: return StepsUntil(top.Predicate());
+        default: return {};  // next frame; and the phases this driver has not: fixed step, end of frame
+    }
+}
+}  // namespace
 
 // Lives on the stack of a running MoveNext. When the driver is destroyed from inside its own step,
 // the destructor hands its stack over to the guard, so the running routine's frame outlives the
@@ -71,21 +103,20 @@ bool ManualCoroutine::MoveNext() {
                 _coroutines.push_back(CoWait(seconds));
                 continue;
             }
-            default:  // other values and engine waits: advance the same routine again
+            case eng::Routine::Yield::Wait: {
+                eng::Routine wait = TypedWait(top);
+                if (wait.IsNull()) return true;
+                _coroutines.push_back(std::move(wait));
+                continue;
+            }
+            default:  // other values: advance the same routine again
                 continue;
         }
     }
     return false;
 }
 
-eng::Routine ManualCoroutine::CoWait(float duration) {
-    float elapsed = 0.0f;
-    while (elapsed <= duration) {
-        // The delta of the frame this step runs in; it follows the time scale.
-        elapsed += eng::Engine::Get().time.deltaTime();
-        co_yield nullptr;
-    }
-}
+eng::Routine ManualCoroutine::CoWait(float duration) { return eng::FrameDeltaWait(StepTime(), duration); }
 
 eng::Routine ManualCoroutine::CoWaitAll(std::vector<eng::Routine> coroutines) {
     std::vector<std::shared_ptr<ManualCoroutine>> drivers;

@@ -1,12 +1,16 @@
 // ManualCoroutine: the hand-stepped driver of the game's resumable routines. Its owner calls
 // MoveNext once per frame (normally from its own per-frame step); the driver keeps a stack of nested
-// routines, so a routine waits a frame by yielding nullptr, waits seconds of scaled game time by
-// yielding a float or an int, and runs another routine to its end by yielding it:
+// routines and reads every yield as the table in engine/core/Routine.h says, the same way the
+// engine scheduler does:
 //
-//   co_yield nullptr;   the step ends here; the routine goes on at the next MoveNext
+//   co_yield nullptr;  co_yield eng::NextFrame{};   the step ends; the routine goes on at the next
 //   co_yield OtherRoutine();   runs at once, nested; this routine goes on in the same step after it
 //   co_yield 1.5f;  co_yield 2;   waits through CoWait (a double is not a number to this driver)
-//   co_yield anything_else;   ignored: the same routine goes on at once (engine waits included)
+//   co_yield eng::WaitForSeconds{s};  co_yield eng::WaitForSecondsRealtime{s};  co_yield eng::WaitUntil{p};
+//       wait for the clock or the predicate, checked once per step from the next step on
+//   co_yield eng::WaitForFixedUpdate{};  co_yield eng::WaitForEndOfFrame{};   this driver has no such
+//       phases: they wait for the next step
+//   co_yield anything_else;   ignored: the same routine goes on at once
 //
 // The driver catches nothing: a failure leaves MoveNext with the stack as it was, and the failed
 // routine counts as ended, so the next MoveNext resumes the routine that yielded it.
@@ -32,9 +36,9 @@ public:
     // ended, and false at every step of a driver for no routine.
     bool MoveNext();
 
-    // Waits `duration` seconds of scaled game time, counted from the frame deltas of the steps in
-    // which it runs: it ends at the first step after their sum has passed `duration` (at least one
-    // step for 0; none for a negative duration).
+    // Waits `duration` seconds of scaled game time as an eng::FrameDeltaWait over the running
+    // engine's clock: it ends at the first step after the summed deltas of its steps have passed
+    // `duration` (at least one step for 0; none for a negative duration).
     static eng::Routine CoWait(float duration);
     // Runs every routine side by side (each under its own driver) until all have ended. Each takes
     // two steps in the step the wait begins: one when its driver is created, one in the first pass.

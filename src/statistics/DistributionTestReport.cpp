@@ -2,7 +2,7 @@
 
 #include "statistics/IDistribution.h"
 #include "statistics/IFunction.h"
-#include "statistics/NumberText.h"
+#include "engine/core/NumberText.h"
 #include "statistics/Rand64.h"
 #include "statistics/Statistics.h"
 
@@ -16,21 +16,21 @@ std::string DistributionTestReport(const std::string& className, const std::stri
     if (!parameterLine.empty()) text += parameterLine + "\n";
     for (int i = 1; i <= 100; ++i) {
         double x = range.tableX0 + range.tableDx * i;
-        text += std::to_string(i) + ", " + NumberText::Default(x) + ", " +
-                NumberText::Default(func.Evaluate(x)) + "\n";
+        text += std::to_string(i) + ", " + eng::NumberText::Shortest(x) + ", " +
+                eng::NumberText::Shortest(func.Evaluate(x)) + "\n";
     }
     double area, average, variance;
     Statistics::CalcProbabilityDensityAmounts(area, average, variance, func, range.integrateMin,
                                               range.integrateMax, range.integratePoints);
     text += "[Integration]\n";
-    text += "area: " + NumberText::Default(area) + "\n";
-    text += "xAverage: " + NumberText::Default(average) + "\n";
-    text += "xVariance: " + NumberText::Default(variance) + "\n";
+    text += "area: " + eng::NumberText::Shortest(area) + "\n";
+    text += "xAverage: " + eng::NumberText::Shortest(average) + "\n";
+    text += "xVariance: " + eng::NumberText::Shortest(variance) + "\n";
     Rand64 random;
     Statistics::SampleProbabilityDensityAmounts(average, variance, dist, random, kDraws);
     text += "[Sampling]\n";
-    text += "xAverage: " + NumberText::Default(average) + "\n";
-    text += "xVariance: " + NumberText::Default(variance) + "\n";
+    text += "xAverage: " + eng::NumberText::Shortest(average) + "\n";
+    text += "xVariance: " + eng::NumberText::Shortest(variance) + "\n";
     return text;
 }
 

@@ -5,7 +5,7 @@
 #include "engine/core/Log.h"
 #include "statistics/DistributionTestReport.h"
 #include "statistics/NormalDistribution.h"
-#include "statistics/NumberText.h"
+#include "engine/core/NumberText.h"
 
 namespace Zelto::Statistics {
 
@@ -27,7 +27,8 @@ double LogNormalDistribution::Sample(Rand64& random) const {
 void LogNormalDistribution::Test() {
     LogNormalDistribution d(1.0, 1.0);
     eng::Log::Info(DistributionTestReport(
-        "LogNormalDistribution", "mu=" + NumberText::Default(d.mu) + " sigma=" + NumberText::Default(d.sigma),
+        "LogNormalDistribution",
+        "mu=" + eng::NumberText::Shortest(d.mu) + " sigma=" + eng::NumberText::Shortest(d.sigma),
         d, d, {0.0, 0.05, std::ldexp(1.0, -20), 1000.0, 262144}));
 }
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
-#include "statistics/NumberText.h"
+#include "engine/core/NumberText.h"
 #include "statistics/Statistics.h"
 
 namespace Zelto::Statistics {
@@ -45,10 +45,10 @@ std::unique_ptr<ModifiedExponentialFunction> ModifiedExponentialFunction::Approx
         Statistics::CalcProbabilityDensityAmounts(area, avg1, var1, *curve, 0.0, xMax, sampleCount);
         double sd1 = std::sqrt(var1);
         double e = std::sqrt((average - avg1) * (average - avg1) + (sd - sd1) * (sd - sd1));
-        eng::Log::Info(std::to_string(i) + "\tsd1=" + NumberText::Default(sd1) +
-                       " avg1=" + NumberText::Default(avg1) + " sd=" + NumberText::Default(sd) +
-                       " avg=" + NumberText::Default(average) + "\ta=" + NumberText::Default(a) +
-                       " b=" + NumberText::Default(b) + " E=" + NumberText::Default(e));
+        eng::Log::Info(std::to_string(i) + "\tsd1=" + eng::NumberText::Shortest(sd1) +
+                       " avg1=" + eng::NumberText::Shortest(avg1) + " sd=" + eng::NumberText::Shortest(sd) +
+                       " avg=" + eng::NumberText::Shortest(average) + "\ta=" + eng::NumberText::Shortest(a) +
+                       " b=" + eng::NumberText::Shortest(b) + " E=" + eng::NumberText::Shortest(e));
         double shapeStep = std::pow((sd1 / avg1) / (sd / average), 2.0 * k);
         double nextB = b * std::clamp(shapeStep, 0.5, 2.0);
         double scale =
@@ -59,7 +59,7 @@ std::unique_ptr<ModifiedExponentialFunction> ModifiedExponentialFunction::Approx
             // step would build an invalid curve, so the last valid one is the answer.
             eng::Log::Warning("ModifiedExponentialFunction.Approximate: stopped at iteration " +
                               std::to_string(i) + ", the next curve would be invalid (a=" +
-                              NumberText::Default(nextA) + " b=" + NumberText::Default(nextB) + ")");
+                              eng::NumberText::Shortest(nextA) + " b=" + eng::NumberText::Shortest(nextB) + ")");
             break;
         }
         a = nextA;

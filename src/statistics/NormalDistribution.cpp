@@ -6,7 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "statistics/DistributionTestReport.h"
-#include "statistics/NumberText.h"
+#include "engine/core/NumberText.h"
 #include "statistics/Rand64.h"
 
 namespace Zelto::Statistics {
@@ -31,7 +31,8 @@ double NormalDistribution::Sample(Rand64& random) const { return mu + sigma * Sa
 void NormalDistribution::Test() {
     NormalDistribution d(0.0, 1.0);
     eng::Log::Info(DistributionTestReport(
-        "NormalDistribution", "mu=" + NumberText::Default(d.mu) + " sigma=" + NumberText::Default(d.sigma), d,
+        "NormalDistribution",
+        "mu=" + eng::NumberText::Shortest(d.mu) + " sigma=" + eng::NumberText::Shortest(d.sigma), d,
         d, {-5.0, 0.1, -10.0, 10.0, 131072}));
 }
 

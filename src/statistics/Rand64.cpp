@@ -6,9 +6,8 @@
 #include <vector>
 
 #include "engine/core/Clock.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "statistics/NumberText.h"
+#include "engine/core/NumberText.h"
 
 namespace Zelto::Statistics {
 
@@ -18,12 +17,10 @@ constexpr uint64_t kEpochSeconds = 62135596800ull;
 constexpr uint64_t kTicksPerSecond = 10000000ull;
 }  // namespace
 
-uint64_t Rand64::ClockTicks() {
-    double local;
-    if (auto* engine = eng::Engine::Current())
-        local = engine->clock().LocalNow();
-    else
-        local = eng::RealClock().LocalNow();
+uint64_t Rand64::ClockTicks() { return ClockTicks(eng::RealClock()); }
+
+uint64_t Rand64::ClockTicks(const eng::Clock& clock) {
+    double local = clock.LocalNow();
     double whole = std::floor(local);
     auto fraction =
         static_cast<uint64_t>(std::llround((local - whole) * static_cast<double>(kTicksPerSecond)));
@@ -31,6 +28,8 @@ uint64_t Rand64::ClockTicks() {
 }
 
 Rand64::Rand64() : x(ClockTicks()) {}
+
+Rand64::Rand64(const eng::Clock& clock) : x(ClockTicks(clock)) {}
 
 Rand64::Rand64(uint64_t seed) : x(seed != 0 ? seed : ClockTicks()) {}
 
@@ -47,7 +46,7 @@ double Rand64::NextDouble() {
     double r = static_cast<double>((x - 1) >> 11) * 0x1p-53;
     if (r >= 1.0)
         throw std::logic_error("Rand64.NextDouble() : BAKANA: x=" + std::to_string(x) +
-                               " r=" + NumberText::Default(r));
+                               " r=" + eng::NumberText::Shortest(r));
     return r;
 }
 
@@ -74,8 +73,8 @@ void Rand64::Test() {
     }
     int filled = 0;
     for (bool h : hit) filled += h ? 1 : 0;
-    eng::Log::Info("Average: " + NumberText::Default(sum / kDraws) +
-                   " filled=" + NumberText::Default(static_cast<double>(filled) / kBins));
+    eng::Log::Info("Average: " + eng::NumberText::Shortest(sum / kDraws) +
+                   " filled=" + eng::NumberText::Shortest(static_cast<double>(filled) / kBins));
 }
 
 }  // namespace Zelto::Statistics

@@ -6,7 +6,7 @@
 #include "engine/core/Log.h"
 #include "statistics/IDistribution.h"
 #include "statistics/IFunction.h"
-#include "statistics/NumberText.h"
+#include "engine/core/NumberText.h"
 #include "statistics/Rand64.h"
 
 namespace Zelto::Statistics {
@@ -82,8 +82,8 @@ bool Statistics::DumpFunctions(const IFunction& func1, const IFunction& func2, d
     for (int i = 0; i < n; ++i) {
         // A single line sits at xMin rather than at 0/0.
         double x = n > 1 ? xMin + (xMax - xMin) * i / (n - 1) : xMin;
-        out << NumberText::Default(x) << ", " << NumberText::Default(func1.Evaluate(x)) << ", "
-            << NumberText::Default(func2.Evaluate(x)) << "\n";
+        out << eng::NumberText::Shortest(x) << ", " << eng::NumberText::Shortest(func1.Evaluate(x)) << ", "
+            << eng::NumberText::Shortest(func2.Evaluate(x)) << "\n";
     }
     out.close();
     if (!out) {

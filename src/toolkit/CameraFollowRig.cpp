@@ -18,7 +18,7 @@ void CameraFollowRig::LateUpdate() {
     if (!_controller || !target) return;
     _controller->Stiffness = stiffness;
     _controller->FitByMoveSphere(forward, target->position(), radius, topMargin, bottomMargin);
-    _controller->ManualUpdate(eng::Engine::Get().time.deltaTime());
+    _controller->ManualUpdate(engine().time.deltaTime());
 }
 
 ENG_COMPONENT(CameraFollowRig, "CameraFollowRig") {

@@ -3,7 +3,8 @@
 #include <cmath>
 #include <limits>
 
-#include "toolkit/NumberText.h"
+#include "engine/core/NumberText.h"
+#include "toolkit/VectorText.h"
 #include "toolkit/SplineUtility.h"
 
 template <class F>
@@ -64,7 +65,7 @@ eng::Vector3 CubicSplineInterval3d::FindNearest(float& tOut, float& sqDistance, 
 }
 
 std::string CubicSplineInterval3d::ToString() const {
-    return NumberText::Fixed(t0, 1) + "-" + NumberText::Fixed(t1, 1) + " " + NumberText::Fixed(a3, 4) +
-           "t^3 + " + NumberText::Fixed(a2, 4) + "t^2 + " + NumberText::Fixed(a1, 4) + "t + " +
-           NumberText::Fixed(a0, 4);
+    return eng::NumberText::Fixed(t0, 1) + "-" + eng::NumberText::Fixed(t1, 1) + " " + VectorText::Fixed(a3, 4) +
+           "t^3 + " + VectorText::Fixed(a2, 4) + "t^2 + " + VectorText::Fixed(a1, 4) + "t + " +
+           VectorText::Fixed(a0, 4);
 }

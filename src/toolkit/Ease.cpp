@@ -2,17 +2,25 @@
 
 #include <cmath>
 
-#include "engine/core/Engine.h"
 #include "engine/math/Mathf.h"
 
 namespace {
 float Linear(float t) { return t; }
 float InCubic(float t) { return t * t * t; }
-float OutCubic(float t) { float u = 1 - t; return 1 - u * u * u; }
+float OutCubic(float t) {
+    float u = 1 - t;
+    return 1 - u * u * u;
+}
 float InQuart(float t) { return t * t * t * t; }
-float OutQuart(float t) { float u = 1 - t; return 1 - u * u * u * u; }
+float OutQuart(float t) {
+    float u = 1 - t;
+    return 1 - u * u * u * u;
+}
 float InQuint(float t) { return t * t * t * t * t; }
-float OutQuint(float t) { float u = 1 - t; return 1 - u * u * u * u * u; }
+float OutQuint(float t) {
+    float u = 1 - t;
+    return 1 - u * u * u * u * u;
+}
 }  // namespace
 
 float Ease::OutBack(float t) {
@@ -26,32 +34,49 @@ float Ease::InOutQuint(float t) {
     return 1 - u * u * u * u / 2;
 }
 
-eng::Routine Ease::CoRun(float duration, OnUpdate onUpdate, bool realTime, float (*shape)(float)) {
+eng::Routine Ease::CoRun(const eng::Time& time, float duration, OnUpdate onUpdate, bool realTime,
+                         float (*shape)(float)) {
     float elapsed = 0;
     if (duration <= 0) {
         if (onUpdate) onUpdate(1.0f);
         co_return;
     }
     while (elapsed < duration) {
-        const eng::Time& time = eng::Engine::Get().time;
         elapsed += realTime ? time.unscaledDeltaTime() : time.deltaTime();
         if (onUpdate) onUpdate(shape(std::min(elapsed / duration, 1.0f)));
         co_yield nullptr;
     }
 }
 
-eng::Routine Ease::CoLerp(float d, OnUpdate f, bool realTime) { return CoRun(d, std::move(f), realTime, Linear); }
-eng::Routine Ease::CoInCubic(float d, OnUpdate f) { return CoRun(d, std::move(f), false, InCubic); }
-eng::Routine Ease::CoOutCubic(float d, OnUpdate f) { return CoRun(d, std::move(f), false, OutCubic); }
-eng::Routine Ease::CoInQuart(float d, OnUpdate f) { return CoRun(d, std::move(f), false, InQuart); }
-eng::Routine Ease::CoOutQuart(float d, OnUpdate f) { return CoRun(d, std::move(f), false, OutQuart); }
-eng::Routine Ease::CoInQuint(float d, OnUpdate f) { return CoRun(d, std::move(f), false, InQuint); }
-eng::Routine Ease::CoOutQuint(float d, OnUpdate f) { return CoRun(d, std::move(f), false, OutQuint); }
-eng::Routine Ease::CoInOutQuint(float d, OnUpdate f) { return CoRun(d, std::move(f), false, InOutQuint); }
-eng::Routine Ease::CoOutBack(float d, OnUpdate f, bool realTime) { return CoRun(d, std::move(f), realTime, OutBack); }
+eng::Routine Ease::CoLerp(const eng::Time& time, float d, OnUpdate f, bool realTime) {
+    return CoRun(time, d, std::move(f), realTime, Linear);
+}
+eng::Routine Ease::CoInCubic(const eng::Time& time, float d, OnUpdate f) {
+    return CoRun(time, d, std::move(f), false, InCubic);
+}
+eng::Routine Ease::CoOutCubic(const eng::Time& time, float d, OnUpdate f) {
+    return CoRun(time, d, std::move(f), false, OutCubic);
+}
+eng::Routine Ease::CoInQuart(const eng::Time& time, float d, OnUpdate f) {
+    return CoRun(time, d, std::move(f), false, InQuart);
+}
+eng::Routine Ease::CoOutQuart(const eng::Time& time, float d, OnUpdate f) {
+    return CoRun(time, d, std::move(f), false, OutQuart);
+}
+eng::Routine Ease::CoInQuint(const eng::Time& time, float d, OnUpdate f) {
+    return CoRun(time, d, std::move(f), false, InQuint);
+}
+eng::Routine Ease::CoOutQuint(const eng::Time& time, float d, OnUpdate f) {
+    return CoRun(time, d, std::move(f), false, OutQuint);
+}
+eng::Routine Ease::CoInOutQuint(const eng::Time& time, float d, OnUpdate f) {
+    return CoRun(time, d, std::move(f), false, InOutQuint);
+}
+eng::Routine Ease::CoOutBack(const eng::Time& time, float d, OnUpdate f, bool realTime) {
+    return CoRun(time, d, std::move(f), realTime, OutBack);
+}
 
 float Ease::FixedRatio(float ratio, float deltaTime) {
-    if (deltaTime < 0) deltaTime = eng::Engine::Get().time.deltaTime();
     // A share above 1 would raise a negative base to a fractional power (NaN) at most frame rates.
     ratio = eng::Mathf::Clamp01(ratio);
     return 1.0f - std::pow(1.0f - ratio, deltaTime * 60.0f);

@@ -13,6 +13,7 @@
 #include "engine/content/Resources.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Result.h"
 #include "engine/core/SceneObject.h"
 
 using eng::Quaternion;
@@ -68,28 +69,19 @@ struct HumanoidClip {
 
 namespace {
 
-// The JSON of a content file, or why not.
-bool ReadContentJson(const std::string& path, nlohmann::json& out, std::string& error) {
+// The JSON of a content file, or why not. Without a Resources system the source tree's content/
+// folder is read.
+eng::Result<nlohmann::json> ReadContentJson(const eng::Resources* res, const std::string& path) {
     std::string bad = eng::ContentPath::Check(path);
-    if (!bad.empty()) {
-        error = bad;
-        return false;
-    }
-    eng::Resources* res = eng::Resources::Current();
+    if (!bad.empty()) return eng::Result<nlohmann::json>::Fail(bad);
     std::string file = res ? res->FileOf(path + ".json") : std::string(SH_SOURCE_CONTENT_DIR) + "/" + path + ".json";
     std::ifstream in(file);
-    if (!in) {
-        error = "cannot read \"" + path + "\" (" + file + ")";
-        return false;
-    }
+    if (!in) return eng::Result<nlohmann::json>::Fail("cannot read \"" + path + "\" (" + file + ")");
     std::stringstream ss;
     ss << in.rdbuf();
-    out = nlohmann::json::parse(ss.str(), nullptr, false);
-    if (out.is_discarded()) {
-        error = "\"" + path + "\" is not valid JSON";
-        return false;
-    }
-    return true;
+    nlohmann::json out = nlohmann::json::parse(ss.str(), nullptr, false);
+    if (out.is_discarded()) return eng::Result<nlohmann::json>::Fail("\"" + path + "\" is not valid JSON");
+    return out;
 }
 
 bool ReadKeys(const nlohmann::json& j, std::vector<HumanoidClip::Key>& out) {
@@ -110,9 +102,10 @@ bool HumanoidAnimator::LoadAvatar() {
     if (_avatarTried) return _avatarOk;
     _avatarTried = true;
     if (avatar.empty()) return false;
-    nlohmann::json j;
-    std::string error;
-    if (ReadContentJson(avatar.path, j, error) && j.contains("bones") && j["bones"].is_object()) {
+    eng::Result<nlohmann::json> read = ReadContentJson(ContentResources(), avatar.path);
+    std::string error = read.ok() ? std::string() : read.error();
+    nlohmann::json j = read.ok() ? std::move(read).value() : nlohmann::json();
+    if (read.ok() && j.contains("bones") && j["bones"].is_object()) {
         for (auto& [name, path] : j["bones"].items()) {
             HumanBodyBones b = HumanBoneOf(name);
             if (b == HumanBodyBones::LastBone) {
@@ -138,6 +131,10 @@ bool HumanoidAnimator::LoadAvatar() {
 
 bool HumanoidAnimator::hasAvatar() { return LoadAvatar(); }
 
+const eng::Resources* HumanoidAnimator::ContentResources() const {
+    return hasEngine() ? engine().GetSystem<eng::Resources>() : nullptr;
+}
+
 eng::Transform* HumanoidAnimator::GetBoneTransform(HumanBodyBones bone) {
     int i = static_cast<int>(bone);
     if (i < 0 || i >= 55 || !LoadAvatar() || _paths[i].empty()) return nullptr;
@@ -147,10 +144,11 @@ eng::Transform* HumanoidAnimator::GetBoneTransform(HumanBodyBones bone) {
 
 std::shared_ptr<HumanoidClip> HumanoidAnimator::LoadClip(const eng::ResourcePath& path) {
     if (path.empty()) return nullptr;
-    nlohmann::json j;
-    std::string error;
+    eng::Result<nlohmann::json> read = ReadContentJson(ContentResources(), path.path);
+    std::string error = read.ok() ? std::string() : read.error();
     auto c = std::make_shared<HumanoidClip>();
-    if (ReadContentJson(path.path, j, error)) {
+    if (read.ok()) {
+        nlohmann::json& j = read.value();
         if (j.contains("length") && j["length"].is_number()) c->length = j["length"].get<float>();
         if (!(c->length > 0.0f) || !std::isfinite(c->length)) error = "length must be a number above 0";
         if (j.contains("rootVelocity")) {
@@ -199,7 +197,7 @@ void HumanoidAnimator::Start() {
 
 void HumanoidAnimator::Update() {
     if (!_clip && !_overlay) return;
-    float dt = eng::Engine::Get().time.deltaTime() * speed;
+    float dt = engine().time.deltaTime() * speed;
     if (!std::isfinite(dt)) return;
     _time += dt;
     Sample(_time);

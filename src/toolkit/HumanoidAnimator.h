@@ -24,6 +24,10 @@
 #include "engine/core/Transform.h"
 #include "toolkit/HumanBodyBones.h"
 
+namespace eng {
+class Resources;
+}
+
 struct HumanoidClip;
 
 class HumanoidAnimator final : public eng::Component {
@@ -50,6 +54,8 @@ public:
 private:
     bool LoadAvatar();
     std::shared_ptr<HumanoidClip> LoadClip(const eng::ResourcePath& path);
+    // The content the avatar and clips are read from (none without an engine).
+    const eng::Resources* ContentResources() const;
     void CaptureRest();
 
     bool _avatarTried = false, _avatarOk = false, _restCaptured = false;

@@ -4,7 +4,8 @@
 #include <string>
 
 #include "engine/core/Log.h"
-#include "toolkit/NumberText.h"
+#include "engine/core/NumberText.h"
+#include "toolkit/VectorText.h"
 
 namespace {
 
@@ -35,8 +36,8 @@ void Solve(const std::vector<float>& aSrc, const std::vector<T>& bSrc, std::vect
     for (size_t i = 0; i < n; ++i) x[i] = b[i];
 }
 
-std::string Text(float v) { return NumberText::Shortest(v); }
-std::string Text(eng::Vector3 v) { return NumberText::Fixed(v, 3); }
+std::string Text(float v) { return eng::NumberText::Shortest(v); }
+std::string Text(eng::Vector3 v) { return VectorText::Fixed(v, 3); }
 
 template <class T>
 void Dump(const std::vector<float>& a, const std::vector<T>& b) {

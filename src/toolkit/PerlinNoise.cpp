@@ -3,22 +3,12 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/core/Engine.h"
+#include "engine/core/Random.h"
 #include "engine/math/Mathf.h"
 
 PerlinNoise::PerlinNoise(float p, int o, int res, float size, eng::Random& random)
     : persistence(p), octaves(o), tableResolution(res), tableWorldSize(size) {
     Fill(random);
-}
-
-PerlinNoise::PerlinNoise(float p, int o, int res, float size)
-    : persistence(p), octaves(o), tableResolution(res), tableWorldSize(size) {
-    if (eng::Engine* e = eng::Engine::Current()) {
-        Fill(e->random);
-    } else {
-        eng::Random local;
-        Fill(local);
-    }
 }
 
 void PerlinNoise::Fill(eng::Random& random) {

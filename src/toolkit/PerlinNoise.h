@@ -16,8 +16,7 @@ public:
     int tableResolution = 0;
     float tableWorldSize = 1.0f;
 
-    // Draws the table from the running engine's random numbers (a fixed seed without an engine).
-    PerlinNoise(float persistence, int octaves, int tableResolution, float tableWorldSize);
+    // Draws the table from the caller's random numbers (an engine's `random`, or a seeded source).
     PerlinNoise(float persistence, int octaves, int tableResolution, float tableWorldSize, eng::Random& random);
 
     // The octave sum divided by the sum of the amplitudes (NaN when octaves is 0 or less).

@@ -5,7 +5,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/math/Mathf.h"
-#include "toolkit/NumberText.h"
+#include "engine/core/NumberText.h"
+#include "toolkit/VectorText.h"
 #include "toolkit/PidDebug.h"
 
 namespace Zelto {
@@ -20,14 +21,14 @@ Vector3 PidControllerRotation::Update(Quaternion x, Quaternion r, float deltaTim
     Vector3 output = Step(e, deltaTime);
     if (PidDebug::D == 1) {
         Quaternion goal = r * localToNatural;
-        std::string text = "T:" + NumberText::Fixed(output, 4) + " E:" + NumberText::Fixed(previous, 4) +
-                           " -> " + NumberText::Fixed(e, 4);
-        text += "\n\tX=" + NumberText::Fixed(x, 4) + "\tR=" + NumberText::Fixed(r, 4) +
-                "\tDQ=" + NumberText::Fixed(d, 4) + "\tES=" + NumberText::Fixed(state.eSum, 4);
-        text += "\n\t\tF=" + NumberText::Fixed(x * Vector3::forward(), 4) +
-                "\tGF=" + NumberText::Fixed(goal * Vector3::forward(), 4);
-        text += "\n\t\tU=" + NumberText::Fixed(x * Vector3::up(), 4) +
-                "\tGU=" + NumberText::Fixed(goal * Vector3::up(), 4) + "\n";
+        std::string text = "T:" + VectorText::Fixed(output, 4) + " E:" + VectorText::Fixed(previous, 4) +
+                           " -> " + VectorText::Fixed(e, 4);
+        text += "\n\tX=" + VectorText::Fixed(x, 4) + "\tR=" + VectorText::Fixed(r, 4) +
+                "\tDQ=" + VectorText::Fixed(d, 4) + "\tES=" + VectorText::Fixed(state.eSum, 4);
+        text += "\n\t\tF=" + VectorText::Fixed(x * Vector3::forward(), 4) +
+                "\tGF=" + VectorText::Fixed(goal * Vector3::forward(), 4);
+        text += "\n\t\tU=" + VectorText::Fixed(x * Vector3::up(), 4) +
+                "\tGU=" + VectorText::Fixed(goal * Vector3::up(), 4) + "\n";
         eng::Log::Warning(text);
     }
     return output;
@@ -41,8 +42,8 @@ Vector3 PidControllerRotation::Log(Quaternion q) {
     if (angle >= pi) angle -= 2.0f * pi;
     Vector3 result = Vector3(q.x, q.y, q.z) * (angle / std::sqrt(s));
     if (PidDebug::D == 1)
-        eng::Log::Info("Log: " + NumberText::Fixed(angle, 4) + " " + NumberText::Fixed(s, 4) + " " +
-                       NumberText::Fixed(result, 4) + " " + NumberText::Fixed(q, 4));
+        eng::Log::Info("Log: " + eng::NumberText::Fixed(angle, 4) + " " + eng::NumberText::Fixed(s, 4) + " " +
+                       VectorText::Fixed(result, 4) + " " + VectorText::Fixed(q, 4));
     return result;
 }
 

@@ -3,7 +3,8 @@
 #include <string>
 
 #include "engine/core/Log.h"
-#include "toolkit/NumberText.h"
+#include "engine/core/NumberText.h"
+#include "toolkit/VectorText.h"
 #include "toolkit/PidDebug.h"
 
 namespace Zelto {
@@ -24,12 +25,12 @@ eng::Vector3 PidControllerRotationBase::Drive(eng::Quaternion worldToNatural, fl
     float f = Update(0.0f, magnitude * r, deltaTime);
     if (PidDebug::D == 1) {
         std::string line(name);
-        line += ": CZ=" + NumberText::Fixed(worldToNatural * eng::Vector3::forward(), 4);
-        line += " CY=" + NumberText::Fixed(worldToNatural * eng::Vector3::up(), 4);
-        line += std::string(" ") + std::string(goalLabel) + "=" + NumberText::Fixed(goal, 4);
-        line += " F=" + NumberText::Shortest(f) + " M=" + NumberText::Shortest(magnitude) +
-                " R=" + NumberText::Shortest(r) + " E=" + NumberText::Shortest(state.prevE) +
-                " ES=" + NumberText::Shortest(state.eSum);
+        line += ": CZ=" + VectorText::Fixed(worldToNatural * eng::Vector3::forward(), 4);
+        line += " CY=" + VectorText::Fixed(worldToNatural * eng::Vector3::up(), 4);
+        line += std::string(" ") + std::string(goalLabel) + "=" + VectorText::Fixed(goal, 4);
+        line += " F=" + eng::NumberText::Shortest(f) + " M=" + eng::NumberText::Shortest(magnitude) +
+                " R=" + eng::NumberText::Shortest(r) + " E=" + eng::NumberText::Shortest(state.prevE) +
+                " ES=" + eng::NumberText::Shortest(state.eSum);
         eng::Log::Info(line);
     }
     return eng::Quaternion::Inverse(worldToNatural) * (naturalAxis * f);

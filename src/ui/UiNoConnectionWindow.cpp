@@ -30,7 +30,7 @@ eng::Routine UiNoConnectionWindow::CoScale() {
     eng::Ref<eng::SceneObject> root(sceneObject()->Find("Root"));
     while (true) {
         // Built before the yield: GCC 12 mishandles temporaries that live across a co_yield.
-        eng::Routine popIn = Ease::CoOutBack(0.2f, [root](float s) {
+        eng::Routine popIn = Ease::CoOutBack(engine().time, 0.2f, [root](float s) {
             if (root) root->transform()->SetLocalScale({s, s, s});
         });
         co_yield std::move(popIn);

@@ -94,7 +94,7 @@ void UiCursor::FollowPointer() {
 eng::Routine UiCursor::CoCursor() {
     if (_pointerUpImage) _pointerUpImage->SetEnabled(true);
     // Built before the yield: GCC 12 mishandles temporaries that live across a co_yield.
-    eng::Routine press = Ease::CoLerp(_pointerUpDuration, [this](float) { FollowPointer(); }, true);
+    eng::Routine press = Ease::CoLerp(engine().time, _pointerUpDuration, [this](float) { FollowPointer(); }, true);
     co_yield std::move(press);
     if (_pointerUpImage) _pointerUpImage->SetEnabled(false);
     if (_pointerDownImage) _pointerDownImage->SetEnabled(true);

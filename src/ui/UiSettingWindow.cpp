@@ -81,7 +81,7 @@ eng::Routine UiSettingWindow::CoOpen() {
     if (sound) sound->OnOpen(Data::user.sound);
     if (credit) credit->OnOpen();
     // Built before the yield: GCC 12 mishandles temporaries that live across a co_yield.
-    eng::Routine popIn = Ease::CoOutBack(0.2f, [rootRef](float s) {
+    eng::Routine popIn = Ease::CoOutBack(engine().time, 0.2f, [rootRef](float s) {
         if (rootRef) rootRef->transform()->SetLocalScale({s, s, s});
     }, true);
     co_yield std::move(popIn);

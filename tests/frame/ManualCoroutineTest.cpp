@@ -12,6 +12,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
 
 namespace {
 
@@ -100,6 +102,7 @@ TEST_F(ManualCoroutineTest, NumericWaitsCountScaledFrameDeltas) {
         {"a sum equal to the duration waits one more", [](int* r) { return YieldOnce(0.25f, r); }, 0.25f, 2},
         {"1.0 at 0.25 s waits five steps", [](int* r) { return YieldOnce(1.0f, r); }, 0.25f, 5},
         {"int 1 at 0.25 s waits five steps", [](int* r) { return YieldOnce(1, r); }, 0.25f, 5},
+        {"int 2 waits two seconds", [](int* r) { return YieldOnce(2, r); }, 0.25f, 9},
         {"negative ends at once", [](int* r) { return YieldOnce(-1.0f, r); }, 0.25f, 0},
     };
     for (const auto& c : cases) {
@@ -129,6 +132,19 @@ TEST_F(ManualCoroutineTest, WaitAddsTheDeltaOfTheFrameTheStepRunsIn) {
     EXPECT_EQ(resumed, 1);
 }
 
+// An owner that steps a new driver once more in the frame it creates it (as the end screens are
+// stepped) counts that frame's delta twice: the wait ends one frame early.
+TEST_F(ManualCoroutineTest, SecondStepInTheFirstFrameCountsItsDeltaTwice) {
+    for (bool secondStep : {false, true}) {
+        SCOPED_TRACE(secondStep ? "stepped twice" : "stepped once");
+        int resumed = 0;
+        engine.Frame(0.25f);
+        ManualCoroutine driver(YieldOnce(1.0f, &resumed), true);
+        if (secondStep) driver.MoveNext();
+        EXPECT_EQ(StepsUntil(driver, resumed, 0.25f), secondStep ? 4 : 5);
+    }
+}
+
 TEST_F(ManualCoroutineTest, TimeScaleZeroHoldsWaitsUntilRaised) {
     int resumed = 0;
     engine.time.timeScale = 0.0f;
@@ -144,8 +160,6 @@ Routine IgnoredYields(Trace* trace) {
     co_yield 2.0;                         // double
     co_yield std::string("text");
     co_yield 7u;                          // unsigned
-    co_yield eng::WaitForSeconds{5.0f};   // engine waits mean nothing to this driver
-    co_yield eng::WaitForEndOfFrame{};
     trace->push_back("went on");
     co_yield nullptr;
 }
@@ -155,6 +169,71 @@ TEST_F(ManualCoroutineTest, UnsupportedYieldsContinueInTheSameStep) {
     ManualCoroutine driver(IgnoredYields(&trace), false);
     EXPECT_TRUE(driver.MoveNext());
     EXPECT_EQ(trace, Trace{"went on"});
+}
+
+// A routine yields `wait` once; both drivers must resume it after the same number of frames. The
+// scheduler takes the first step inside StartCoroutine and the later ones in each frame's update;
+// the hand-stepped driver takes the first in its constructor and one per frame after it.
+struct SameWaitCase {
+    const char* name;
+    std::function<Routine(int*)> routine;
+    int frames;  // frames of 0.25 s (game time at half speed) until the routine goes on
+};
+
+class Host : public eng::Component {};
+
+TEST_F(ManualCoroutineTest, BothDriversWaitAlike) {
+    bool flag = false;
+    const std::vector<SameWaitCase> cases = {
+        {"nothing", [](int* r) { return YieldOnce(nullptr, r); }, 1},
+        {"NextFrame", [](int* r) { return YieldOnce(eng::NextFrame{}, r); }, 1},
+        {"float 1: summed scaled deltas, one past the sum of 1", [](int* r) { return YieldOnce(1.0f, r); }, 9},
+        {"int 1", [](int* r) { return YieldOnce(1, r); }, 9},
+        {"int 0 waits one frame", [](int* r) { return YieldOnce(0, r); }, 1},
+        {"WaitForSeconds 1: scaled clock", [](int* r) { return YieldOnce(eng::WaitForSeconds{1.0f}, r); }, 8},
+        {"WaitForSecondsRealtime 1", [](int* r) { return YieldOnce(eng::WaitForSecondsRealtime{1.0f}, r); }, 4},
+        {"WaitForFixedUpdate", [](int* r) { return YieldOnce(eng::WaitForFixedUpdate{}, r); }, 1},
+        {"WaitForEndOfFrame", [](int* r) { return YieldOnce(eng::WaitForEndOfFrame{}, r); }, 1},
+        {"WaitUntil, true after 3 frames",
+         [&flag](int* r) { return YieldOnce(eng::WaitUntil{[&flag] { return flag; }}, r); }, 3},
+    };
+    engine.time.timeScale = 0.5f;
+    Host* host = engine.scene().CreateObject("Host")->AddComponent<Host>();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        int scheduled = 0, stepped = 0;
+        flag = false;
+        engine.Frame(0.25f);
+        host->StartCoroutine(c.routine(&scheduled));
+        ManualCoroutine driver(c.routine(&stepped), true);
+        int scheduledAfter = -1, steppedAfter = -1;
+        for (int frame = 1; frame <= 20 && (scheduledAfter < 0 || steppedAfter < 0); ++frame) {
+            flag = frame >= 3;
+            engine.Frame(0.25f);
+            driver.MoveNext();
+            if (scheduledAfter < 0 && scheduled) scheduledAfter = frame;
+            if (steppedAfter < 0 && stepped) steppedAfter = frame;
+        }
+        EXPECT_EQ(scheduledAfter, c.frames);
+        EXPECT_EQ(steppedAfter, c.frames);
+    }
+}
+
+TEST_F(ManualCoroutineTest, ClockWaitsHoldWhileTheirClockStands) {
+    engine.time.timeScale = 0.0f;
+    int scaled = 0, realtime = 0;
+    engine.Frame(0.25f);
+    ManualCoroutine scaledWait(YieldOnce(eng::WaitForSeconds{0.5f}, &scaled), true);
+    ManualCoroutine realtimeWait(YieldOnce(eng::WaitForSecondsRealtime{0.5f}, &realtime), true);
+    for (int i = 0; i < 10; ++i) {
+        engine.Frame(0.25f);
+        scaledWait.MoveNext();
+        realtimeWait.MoveNext();
+    }
+    EXPECT_EQ(scaled, 0);
+    EXPECT_EQ(realtime, 1);
+    engine.time.timeScale = 1.0f;
+    EXPECT_EQ(StepsUntil(scaledWait, scaled, 0.25f), 2);
 }
 
 TEST_F(ManualCoroutineTest, DriverForNoRoutineIsEndedAtEveryStep) {

@@ -1,15 +1,25 @@
 // eng::Routine: a resumable routine written as a C++20 coroutine. Each `co_yield` suspends it and
-// hands its driver one value, which the driver interprets:
+// hands its driver one value. Both drivers, the engine scheduler (Component::StartCoroutine) and
+// the hand-stepped ManualCoroutine, read a yield the same way, so a routine keeps its timing when it
+// moves from one to the other:
 //
-//   co_yield nullptr;            nothing: wait for the next step
-//   co_yield SomeRoutine();      another routine: run it nested to its end, then go on
-//   co_yield 1.5f;               a 32-bit float: wait that many seconds
-//   co_yield 2;                  a 32-bit int: wait that many seconds
-//   co_yield WaitForSeconds{1};  an engine wait (only the engine scheduler honours these)
-//   co_yield anything_else;      any other type (a double, a string): "other", ignored by drivers
+//   co_yield nullptr;                      wait for the next step (the next frame)
+//   co_yield NextFrame{};                  the same, said in words
+//   co_yield SomeRoutine();                run it nested at once; go on in the same step after its end
+//   co_yield 1.5f;  co_yield 2;            wait that many seconds as a FrameDeltaWait: the scaled
+//                                          deltas of the steps it runs in, summed until past the
+//                                          duration (0 waits exactly one step)
+//   co_yield WaitForSeconds{s};            until the scaled clock has moved on by s
+//   co_yield WaitForSecondsRealtime{s};    until the unscaled clock has moved on by s
+//   co_yield WaitUntil{predicate};         until the predicate holds, checked once per step
+//   co_yield WaitForFixedUpdate{};         the scheduler: after the next physics step;
+//                                          ManualCoroutine (no such phase): the next step
+//   co_yield WaitForEndOfFrame{};          the scheduler: after rendering; ManualCoroutine: the next step
+//   co_yield anything_else;                a double, a string: "other". ManualCoroutine goes on at
+//                                          once; the scheduler waits a frame
 //
 // Build a routine that takes objects with destructors (lambdas, std::function, containers) into a
-// local first and yield that: `Routine r = Ease::CoLerp(1, [=](float) {...}); co_yield std::move(r);`.
+// local first and yield that: `Routine r = Ease::CoLerp(time, 1, [=](float) {...}); co_yield std::move(r);`.
 // GCC 12 destroys temporaries of a co_yield expression twice when they live across the suspension.
 //
 // Float and int are told apart by the exact type; a double is "other". A routine is owned by whoever
@@ -24,7 +34,8 @@
 
 namespace eng {
 
-// Engine waits, honoured by the engine scheduler (Component::StartCoroutine).
+// Typed waits, honoured by both drivers (see the table above).
+struct NextFrame {};                                 // the next step
 struct WaitForSeconds { float seconds; };            // scaled game time
 struct WaitForSecondsRealtime { float seconds; };    // unscaled time
 struct WaitForFixedUpdate {};                        // until after the next physics step
@@ -34,7 +45,7 @@ struct WaitUntil { std::function<bool()> predicate; };  // checked once per fram
 class Routine {
 public:
     enum class Yield : unsigned char { Null, Routine, Float, Int, Other, Wait };
-    enum class WaitType : unsigned char { Seconds, Realtime, FixedUpdate, EndOfFrame, Until };
+    enum class WaitType : unsigned char { NextFrame, Seconds, Realtime, FixedUpdate, EndOfFrame, Until };
 
     struct promise_type;
 
@@ -104,6 +115,7 @@ struct Routine::promise_type {
     std::suspend_always yield_value(const Routine&) = delete;
     std::suspend_always yield_value(float f) { kind = Yield::Float; floatValue = f; return {}; }
     std::suspend_always yield_value(int i) { kind = Yield::Int; intValue = i; return {}; }
+    std::suspend_always yield_value(NextFrame) { return SetWait(WaitType::NextFrame, 0); }
     std::suspend_always yield_value(WaitForSeconds w) { return SetWait(WaitType::Seconds, w.seconds); }
     std::suspend_always yield_value(WaitForSecondsRealtime w) { return SetWait(WaitType::Realtime, w.seconds); }
     std::suspend_always yield_value(WaitForFixedUpdate) { return SetWait(WaitType::FixedUpdate, 0); }

@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "engine/core/Engine.h"
+#include "engine/core/FrameDeltaWait.h"
 #include "engine/core/Log.h"
 
 namespace eng {
@@ -39,6 +40,11 @@ bool Scheduler::OwnerRunning(const Entry& e) const {
     return c && c->isActiveAndEnabled();
 }
 
+void Scheduler::WaitNextFrame(Entry& e) const {
+    e.wake = Wake::NextFrame;
+    e.frame = _engine.time.frameCount() + 1;
+}
+
 void Scheduler::Step(Entry& e) {
     while (!e.stack.empty() && !e.finished) {
         bool yielded;
@@ -46,13 +52,11 @@ void Scheduler::Step(Entry& e) {
             yielded = e.stack.back().Advance();
         } catch (const std::exception& ex) {
             Log::Exception(ex, "Coroutine of " + (e.owner ? e.owner->TypeName() : std::string("?")));
-            e.wake = Wake::NextFrame;  // the failed routine is popped at the next step
-            e.frame = _engine.time.frameCount() + 1;
+            WaitNextFrame(e);  // the failed routine is popped at the next step
             return;
         } catch (...) {
             Log::Exception("unknown", "non-standard exception", "Coroutine");
-            e.wake = Wake::NextFrame;
-            e.frame = _engine.time.frameCount() + 1;
+            WaitNextFrame(e);
             return;
         }
         if (e.finished) return;
@@ -67,8 +71,20 @@ void Scheduler::Step(Entry& e) {
                 if (!nested.IsNull()) e.stack.push_back(std::move(nested));
                 continue;
             }
+            case Routine::Yield::Float:
+            case Routine::Yield::Int: {
+                // Seconds, as the hand-stepped driver reads them, so a routine keeps its timing
+                // under either driver.
+                float seconds = top.Kind() == Routine::Yield::Float ? top.FloatValue()
+                                                                    : static_cast<float>(top.IntValue());
+                e.stack.push_back(FrameDeltaWait(_engine.time, seconds));
+                continue;
+            }
             case Routine::Yield::Wait:
                 switch (top.Wait()) {
+                    case Routine::WaitType::NextFrame:
+                        WaitNextFrame(e);
+                        return;
                     case Routine::WaitType::Seconds:
                         e.wake = Wake::Seconds;
                         e.until = _engine.time.time() + top.FloatValue();
@@ -85,9 +101,8 @@ void Scheduler::Step(Entry& e) {
                         return;
                 }
                 return;
-            default:  // nothing, numbers and other values wait one frame
-                e.wake = Wake::NextFrame;
-                e.frame = _engine.time.frameCount() + 1;
+            default:  // nothing and other values wait one frame
+                WaitNextFrame(e);
                 return;
         }
     }

@@ -1,7 +1,8 @@
 // eng::Scheduler: the engine's own per-component routine scheduler (Component::StartCoroutine).
 // A routine's first step runs inside StartCoroutine. Afterwards it resumes in the frame phase that
-// its last yield asked for: nullptr, numbers and other values resume at the next frame's update
-// phase, WaitForSeconds once enough scaled time has passed (checked in the update phase),
+// its last yield asked for (the table in Routine.h): nullptr, NextFrame and other values resume at
+// the next frame's update phase, a float or int runs a FrameDeltaWait nested (one step per frame),
+// WaitForSeconds once enough scaled time has passed (checked in the update phase),
 // WaitForFixedUpdate after the next physics step, WaitForEndOfFrame after rendering, WaitUntil when
 // its predicate turns true. A yielded routine runs nested. A routine stops when its component is
 // disabled or destroyed; a routine that fails is logged and counts as ended, so the one that yielded
@@ -44,6 +45,7 @@ private:
         bool finished = false;
     };
     void Step(Entry& e);
+    void WaitNextFrame(Entry& e) const;
     void Resume(Wake phase);
     bool OwnerRunning(const Entry& e) const;
     void Compact();

@@ -57,7 +57,7 @@ eng::Routine LevelCandy::CoOnContact() {
     if (level && level->loopLevel && !level->clearLevel && transform()->localScale().x <= kClearScale + 1e-4f)
         level->clearLevel = true;
     const float target = _scale;
-    eng::Routine lerp = Ease::CoLerp(0.5f, [this, target](float t) {
+    eng::Routine lerp = Ease::CoLerp(engine().time, 0.5f, [this, target](float t) {
         float s = transform()->localScale().x;
         ComponentExtension::SetLScale(this, s + std::clamp(t, 0.0f, 1.0f) * (target - s));
     });

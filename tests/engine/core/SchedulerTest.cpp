@@ -65,7 +65,7 @@ Routine Parent(int* log) {
     *log = *log * 10 + 1;
     co_yield Child(log);
     *log = *log * 10 + 4;  // in the same step as the child's end
-    co_yield 1.5f;         // numbers are a one-frame wait to this scheduler
+    co_yield eng::NextFrame{};
     *log = *log * 10 + 5;
 }
 

@@ -16,11 +16,11 @@ protected:
     // Steps `routine` once per frame of `dt` seconds (the first step in the first frame) and
     // returns every value it delivered; `steps` counts the steps up to and including the one in
     // which it ended.
-    std::vector<float> Run(eng::Routine (*make)(float, Ease::OnUpdate), float duration, float dt, int& steps,
-                           int maxSteps = 100) {
+    using Make = eng::Routine (*)(const eng::Time&, float, Ease::OnUpdate);
+    std::vector<float> Run(Make make, float duration, float dt, int& steps, int maxSteps = 100) {
         std::vector<float> values;
         engine.time.BeginFrame(dt);
-        ManualCoroutine driver(make(duration, [&](float v) { values.push_back(v); }), false);
+        ManualCoroutine driver(make(engine.time, duration, [&](float v) { values.push_back(v); }), false);
         steps = 0;
         while (steps < maxSteps) {
             ++steps;
@@ -29,10 +29,16 @@ protected:
         }
         return values;
     }
-    static eng::Routine Lerp(float d, Ease::OnUpdate f) { return Ease::CoLerp(d, std::move(f)); }
-    static eng::Routine LerpReal(float d, Ease::OnUpdate f) { return Ease::CoLerp(d, std::move(f), true); }
-    static eng::Routine OutBack(float d, Ease::OnUpdate f) { return Ease::CoOutBack(d, std::move(f)); }
-    static eng::Routine OutBackReal(float d, Ease::OnUpdate f) { return Ease::CoOutBack(d, std::move(f), true); }
+    static eng::Routine Lerp(const eng::Time& t, float d, Ease::OnUpdate f) { return Ease::CoLerp(t, d, std::move(f)); }
+    static eng::Routine LerpReal(const eng::Time& t, float d, Ease::OnUpdate f) {
+        return Ease::CoLerp(t, d, std::move(f), true);
+    }
+    static eng::Routine OutBack(const eng::Time& t, float d, Ease::OnUpdate f) {
+        return Ease::CoOutBack(t, d, std::move(f));
+    }
+    static eng::Routine OutBackReal(const eng::Time& t, float d, Ease::OnUpdate f) {
+        return Ease::CoOutBack(t, d, std::move(f), true);
+    }
 
     eng::Engine engine;
 };
@@ -62,15 +68,15 @@ TEST_F(EaseTest, AZeroOrNegativeDurationDeliversOneOnceAndEndsAtOnce) {
         EXPECT_EQ(Run(&Ease::CoInCubic, duration, 0.1f, steps), std::vector<float>{1.0f});
     }
     // No callback at all is allowed.
-    ManualCoroutine none(Ease::CoOutBack(0.5f, nullptr), true);
-    ManualCoroutine noneZero(Ease::CoLerp(0, nullptr), false);
+    ManualCoroutine none(Ease::CoOutBack(engine.time, 0.5f, nullptr), true);
+    ManualCoroutine noneZero(Ease::CoLerp(engine.time, 0, nullptr), false);
     EXPECT_FALSE(noneZero.MoveNext());
 }
 
 TEST_F(EaseTest, EachRoutineShapesTheProgress) {
     struct Case {
         const char* name;
-        eng::Routine (*make)(float, Ease::OnUpdate);
+        eng::Routine (*make)(const eng::Time&, float, Ease::OnUpdate);
         float atQuarter, atHalf;
     };
     auto p = [](float t, int n) { return std::pow(t, static_cast<float>(n)); };
@@ -121,7 +127,7 @@ TEST_F(EaseTest, OnlyRealTimeRoutinesAdvanceWhileTheGameIsFrozen) {
     engine.time.timeScale = 0;
     struct Case {
         const char* name;
-        eng::Routine (*make)(float, Ease::OnUpdate);
+        eng::Routine (*make)(const eng::Time&, float, Ease::OnUpdate);
         bool advances;
     };
     const Case cases[] = {
@@ -156,9 +162,6 @@ TEST_F(EaseTest, FixedLerpCoversTheSameShareAtAnyFrameRate) {
     EXPECT_NEAR(v.y, -3.8f, 1e-4f);
     EXPECT_NEAR(v.z, 5.7f, 1e-4f);
 
-    // A negative delta reads this frame's (scaled) delta.
-    engine.time.BeginFrame(1.0f / 30);
-    EXPECT_NEAR(Ease::FixedLerp(0.0f, 100.0f, 0.1f), 19.0f, 1e-3f);
     // A long pause never overshoots the target; no time means no movement.
     EXPECT_FLOAT_EQ(Ease::FixedLerp(0.0f, 100.0f, 0.1f, 100.0f), 100.0f);
     EXPECT_FLOAT_EQ(Ease::FixedLerp(5.0f, 100.0f, 0.1f, 0.0f), 5.0f);

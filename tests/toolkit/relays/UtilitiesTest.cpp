@@ -92,8 +92,8 @@ TEST(PerlinNoiseInterpolate, SmoothStepsBetweenValues) {
 
 TEST(PerlinNoiseTable, DrawsFromTheEngineRandomNumbers) {
     Engine a(EngineOptions{true, 1.0f / 60.0f, 3});
-    PerlinNoise n1(0.5f, 2, 8, 4.0f);
+    PerlinNoise n1(0.5f, 2, 8, 4.0f, a.random);
     Engine b(EngineOptions{true, 1.0f / 60.0f, 3});
-    PerlinNoise n2(0.5f, 2, 8, 4.0f);
+    PerlinNoise n2(0.5f, 2, 8, 4.0f, b.random);
     EXPECT_EQ(n1.vectorTable, n2.vectorTable);
 }
