@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "GameWorld.h"
-#include "frame/MainManager.h"
+#include "frame/flow/MainManager.h"
 #include "level/LevelManager.h"
 
 using namespace leveltest;

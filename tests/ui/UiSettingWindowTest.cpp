@@ -18,7 +18,7 @@ class UiSettingWindowTest : public ui_game_test::GameUiFixture {
 protected:
     // Creates the window and runs its routine until the pop-in has ended.
     void Open() {
-        window = ResourcesUtil::Instantiate<UiSettingWindow>("LevelUi/UiSettingWindow", canvasObject);
+        window = ResourcesUtil::Instantiate<UiSettingWindow>(engine, "LevelUi/UiSettingWindow", canvasObject);
         ASSERT_TRUE(window);
         root = window->sceneObject()->Find("Root");
         sound = root->GetComponentInChildren<UiSettingSoundButton>(true);
@@ -132,7 +132,7 @@ TEST_F(UiSettingWindowTest, TappingASwitchFoldsTheCredits) {
 }
 
 TEST_F(UiSettingWindowTest, TapsDuringThePopInAreIgnored) {
-    window = ResourcesUtil::Instantiate<UiSettingWindow>("LevelUi/UiSettingWindow", canvasObject);
+    window = ResourcesUtil::Instantiate<UiSettingWindow>(engine, "LevelUi/UiSettingWindow", canvasObject);
     sound = window->sceneObject()->GetComponentInChildren<UiSettingSoundButton>(true);
     stepper->start = [this] { return window->CoOpen(); };
     engine.Frame();

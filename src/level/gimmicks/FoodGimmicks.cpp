@@ -66,7 +66,7 @@ eng::Routine LevelCandy::CoOnContact() {
 }
 
 eng::Routine LevelCandy::CoEffect(eng::Vector3 pos) {
-    auto* effect = ResourcesUtil::Instantiate<eng::SceneObject>(effectTemplate.path, sceneObject());
+    auto* effect = ResourcesUtil::Instantiate<eng::SceneObject>(engine(), effectTemplate.path, sceneObject());
     if (!effect) co_return;
     eng::Ref<eng::SceneObject> e = effect;
     SceneObjectExtension::SetPos(effect, pos);
@@ -89,12 +89,12 @@ void LevelItemCorn::Start() {
     auto* stay = _corn->sceneObject()->AddComponent<Body2DEvent>();
     eng::Ref<LevelItemCorn> self = this;
     stay->onContactStay2D = [self](const eng::Collision2D& c) {
-        if (self) self->OnCornStay(c.gameObject(), eng::Engine::Get().time.fixedDeltaTime);
+        if (self) self->OnCornStay(c.gameObject(), self->engine().time.fixedDeltaTime);
     };
     _corn->sceneObject()->AddComponent<Body2DEvent>()->onContactEnter2D = [](const eng::Collision2D&) {};
 }
 
-void LevelItemCorn::Update() { _time += eng::Engine::Get().time.deltaTime(); }
+void LevelItemCorn::Update() { _time += engine().time.deltaTime(); }
 
 void LevelItemCorn::OnCornStay(const eng::SceneObject* other, float step) {
     if (_time < kWarmUp || !Named(other, "Flypan") || !_corn) return;
@@ -102,7 +102,7 @@ void LevelItemCorn::OnCornStay(const eng::SceneObject* other, float step) {
     if (_collisionTime <= kContact) return;
     _collisionTime = 0.0f;
     _collisionCount += 1.0f;
-    eng::Random& random = eng::Engine::Get().random;
+    eng::Random& random = engine().random;
     if (_collisionCount < 2.0f) {
         float x = random.Range(-20.0f, 20.0f);
         float y = static_cast<float>(random.Range(10, 20));
@@ -119,7 +119,7 @@ void LevelItemCorn::OnCornStay(const eng::SceneObject* other, float step) {
             piece->sceneObject()->AddComponent<LevelDraggable>();
             piece->AddForce({fx, fy}, eng::ForceMode2D::Impulse);
         }
-        ResourcesUtil::Instantiate<eng::SceneObject>(kEffect, _popcorn.get());
+        ResourcesUtil::Instantiate<eng::SceneObject>(engine(), kEffect, _popcorn.get());
     }
 }
 
@@ -152,7 +152,7 @@ void LevelItemWatermelon::OnCut(const eng::SceneObject* other) {
 eng::Routine LevelItemWatermelon::CoCollisionEnter() {
     eng::Vector3 at = transform()->position();
     eng::Quaternion turn = transform()->rotation();
-    if (auto* effect = ResourcesUtil::Instantiate<eng::SceneObject>(kEffect, LevelObject())) {
+    if (auto* effect = ResourcesUtil::Instantiate<eng::SceneObject>(engine(), kEffect, LevelObject())) {
         SceneObjectExtension::SetPos(effect, at);
         SceneObjectExtension::SetLocalScale(effect, 1.5f);
     }
@@ -169,7 +169,7 @@ eng::Routine LevelItemWatermelon::CoCollisionEnter() {
 void LevelItemWatermelonHuman::OnCollisionEnter2D(const eng::Collision2D& collision) {
     if (!Named(collision.gameObject(), "KnifeSword") || collision.contactCount() == 0) return;
     const eng::ContactPoint2D& c = collision.GetContact(0);
-    auto* effect = ResourcesUtil::Instantiate<eng::SceneObject>(kEffect, LevelObject());
+    auto* effect = ResourcesUtil::Instantiate<eng::SceneObject>(engine(), kEffect, LevelObject());
     if (!effect) return;
     SceneObjectExtension::SetPos(effect, eng::Vector3{c.point.x, c.point.y, 0});
     SceneObjectExtension::SetLookRotation(effect, eng::Vector3{c.normal.x, c.normal.y, 0});
@@ -207,7 +207,7 @@ void LevelMusterd::OnTriggerEnter2D(eng::Collider2D& other) {
     if (!Named(o, "bone_1_trigger")) return;
     if (std::any_of(triggers.begin(), triggers.end(), [&](const auto& t) { return t.get() == o; })) return;
     triggers.emplace_back(o);
-    auto* copy = ResourcesUtil::Instantiate<eng::SceneObject>(itemTemplate.path, sceneObject());
+    auto* copy = ResourcesUtil::Instantiate<eng::SceneObject>(engine(), itemTemplate.path, sceneObject());
     if (!copy) return;
     SceneObjectExtension::SetLPos(copy, position);
     SceneObjectExtension::SetLRot(copy, rotation);

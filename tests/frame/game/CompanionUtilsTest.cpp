@@ -112,7 +112,7 @@ TEST(WeakEncrypterTest, ARecordRoundTripsAndAScrambledNonRecordIsAFailure) {
 TEST(FileWriterTest, WritesInOrderOneAtATimeAndAFailureDoesNotStopTheQueue) {
     eng::testing::TempFolder folder;
     eng::AsyncFileQueue files;
-    FileWriter writer(&files);
+    FileWriter writer(files);
     std::vector<std::string> calls;
     auto note = [&](std::string name) {
         return [&calls, name](const eng::FileStatus& s) { calls.push_back(name + (s ? ":ok" : ":failed")); };
@@ -138,12 +138,12 @@ TEST(FileWriterTest, WritesInOrderOneAtATimeAndAFailureDoesNotStopTheQueue) {
         EXPECT_TRUE(s);
         loaded = std::move(bytes);
         done = true;
-    }, &files);
+    }, files);
     eng::FileStatus missing;
     FileWriter::LoadBinaryAsync(folder / "none.txt", [&](std::vector<uint8_t> bytes, const eng::FileStatus& s) {
         EXPECT_TRUE(bytes.empty());
         missing = s;
-    }, &files);
+    }, files);
     files.WaitIdle();
     files.Poll();
     EXPECT_TRUE(done);
@@ -157,7 +157,7 @@ TEST(FileWriterTest, ACallbackThatThrowsOrQueuesMoreKeepsTheQueueGoingAndADestro
     eng::AsyncFileQueue files;
     std::vector<std::string> calls;
     {
-        FileWriter writer(&files);
+        FileWriter writer(files);
         writer.SaveAsync(folder / "a.txt", std::string_view("a"), [&](const eng::FileStatus&) {
             calls.push_back("a");
             writer.SaveAsync(folder / "c.txt", std::string_view("c"), [&](const eng::FileStatus&) { calls.push_back("c"); });

@@ -1,4 +1,4 @@
-#include "frame/AutoPlayer.h"
+#include "frame/flow/AutoPlayer.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -77,7 +77,7 @@ bool AutoPlayer::ToScreen(eng::Vector2 world, eng::Vector2& screen) const {
 }
 
 void AutoPlayer::Push(int kind, eng::Vector2 world) {
-    eng::InputState* in = eng::InputState::Of(eng::Engine::Get());
+    eng::InputState* in = eng::InputState::Of(engine());
     eng::Vector2 s;
     if (!in || !ToScreen(world, s)) return;
     _held = kind != Up;
@@ -132,7 +132,7 @@ bool AutoPlayer::CloseAds() {
         _adOpen = 0.0f;
         return false;
     }
-    eng::Engine& engine = eng::Engine::Get();
+    eng::Engine& engine = this->engine();
     if (_held) {
         // The level ended under a held drag: the finger lifts before it goes for the ad.
         Push(Up, _last);
@@ -171,19 +171,19 @@ bool AutoPlayer::CloseOutsideScreen() {
     // A screen of an outside SDK or of the service layer waits for a person (the store's review
     // sheet, the consent dialog): its close button is tapped as a finger would.
     if (_closing) {
-        eng::InputState* in = eng::InputState::Of(eng::Engine::Get());
+        eng::InputState* in = eng::InputState::Of(engine());
         if (in) in->PushPointerUp(_closeAt);
         _closing = false;
         return true;
     }
-    if (eng::Engine::Get().time.frameCount() % 10 != 0) return false;
+    if (engine().time.frameCount() % 10 != 0) return false;
     eng::Button* target = nullptr;
-    eng::Engine::Get().scene().ForEachComponent([&](eng::Component& c) {
+    engine().scene().ForEachComponent([&](eng::Component& c) {
         auto* b = dynamic_cast<eng::Button*>(&c);
         if (!target && b && b->isActiveAndEnabled() && b->sceneObject()->tag == kCloseTag) target = b;
     });
     auto* rt = target ? target->sceneObject()->GetComponent<eng::RectTransform>() : nullptr;
-    eng::InputState* in = eng::InputState::Of(eng::Engine::Get());
+    eng::InputState* in = eng::InputState::Of(engine());
     if (!rt || !in) return false;
     eng::Vector3 corners[4];
     rt->GetWorldCorners(corners);
@@ -207,7 +207,7 @@ void AutoPlayer::Update() {
     if (level != _level.get()) {
         // The failed level has been counted once the next one is built: the run may end now.
         if (gaveUpLevel > 0) {
-            eng::Engine::Get().Quit();
+            engine().Quit();
             return;
         }
         attempts = 0;
@@ -217,7 +217,7 @@ void AutoPlayer::Update() {
     }
     if (level && level->failLevel && !_failureCounted) CountFailure();
     if (!level || !level->startLevel || !level->loopLevel || level->failLevel || _phase == Phase::Done) return;
-    const float dt = eng::Engine::Get().time.deltaTime();
+    const float dt = engine().time.deltaTime();
     _played += dt;
     if (_played >= Bound()) {
         FailLevel(*level);
