@@ -7,7 +7,12 @@
 #include "engine/physics2d/SpringJoint2D.h"
 #include "level/LevelClearTrigger.h"
 #include "level/LevelMarkers.h"
-#include "level/gimmicks/FoodGimmicks.h"
+#include "level/gimmicks/LevelCandy.h"
+#include "level/gimmicks/LevelItemCorn.h"
+#include "level/gimmicks/LevelItemWatermelon.h"
+#include "level/gimmicks/LevelItemWatermelonHuman.h"
+#include "level/gimmicks/LevelKurumiAgo.h"
+#include "level/gimmicks/LevelMusterd.h"
 
 using namespace leveltest;
 
