@@ -198,23 +198,7 @@ void AutoPlayer::Update() {
     if (!Data::game || !Data::game->initialized) return;
     if (CloseAds()) return;
     Level* level = Data::level.get();
-    // A level that ends mid-drag must not leave the finger down: the next level's first press
-    // would then be a move.
-    if (_held && (level != _level.get() || !level || !level->loopLevel)) {
-        Push(Up, _last);
-        _phase = Phase::Wait;
-    }
-    if (level != _level.get()) {
-        // The failed level has been counted once the next one is built: the run may end now.
-        if (gaveUpLevel > 0) {
-            engine().Quit();
-            return;
-        }
-        attempts = 0;
-        _played = 0.0f;
-        _failureCounted = false;
-        Begin(level);
-    }
+    if (!FollowLevel(level)) return;
     if (level && level->failLevel && !_failureCounted) CountFailure();
     if (!level || !level->startLevel || !level->loopLevel || level->failLevel || _phase == Phase::Done) return;
     const float dt = engine().time.deltaTime();
@@ -231,8 +215,31 @@ void AutoPlayer::Update() {
         if (_t >= retryAfter) Begin(level);
         return;
     }
-    const SolutionDrag& d = drags[_drag];
     _t += dt;
+    StepDrag(drags[_drag]);
+}
+
+bool AutoPlayer::FollowLevel(Level* level) {
+    // A level that ends mid-drag must not leave the finger down: the next level's first press
+    // would then be a move.
+    if (_held && (level != _level.get() || !level || !level->loopLevel)) {
+        Push(Up, _last);
+        _phase = Phase::Wait;
+    }
+    if (level == _level.get()) return true;
+    // The failed level has been counted once the next one is built: the run may end now.
+    if (gaveUpLevel > 0) {
+        engine().Quit();
+        return false;
+    }
+    attempts = 0;
+    _played = 0.0f;
+    _failureCounted = false;
+    Begin(level);
+    return true;
+}
+
+void AutoPlayer::StepDrag(const SolutionDrag& d) {
     switch (_phase) {
         case Phase::Wait:
             if (_t >= d.wait) {
