@@ -17,6 +17,7 @@ struct GameData {
     bool initialized = false;
     eng::Ref<eng::Camera> mainCamera;
     eng::Ref<LevelManager> level;
+    // The screens the level asks for (the UI manager).
     eng::Ref<LevelScreens> ui;
     eng::Ref<ResourcesManager> resources;
     eng::Ref<Zelto::HyperCasual::SystemService> system;

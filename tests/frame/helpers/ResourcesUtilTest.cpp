@@ -83,7 +83,7 @@ TEST(MainScene, ParsesFromContentWithItsResourcesManager) {
     eng::Engine engine;
     engine.AddSystem<eng::Resources>();
     ErrorLog log;
-    auto prefab = eng::Resources::Get().Load<eng::Prefab>("Scenes/Main");
+    auto prefab = engine.GetSystem<eng::Resources>()->Load<eng::Prefab>("Scenes/Main");
     ASSERT_TRUE(prefab);
     EXPECT_TRUE(log.errors.empty()) << log.errors.front();
     auto* manager = prefab->root().GetComponentInChildren<ResourcesManager>(true);
