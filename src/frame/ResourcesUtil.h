@@ -1,11 +1,11 @@
 // ResourcesUtil: loading and cloning by resource path through the Resources system of the engine it
 // is given, with the game's error message when a template or resource is missing. `T` is either a
-// resource type (derived from eng::Resource: a texture, a clip, eng::Prefab, ...) or the kind of a template's root component (or
-// eng::SceneObject for the root object itself).
+// resource type (derived from eng::Resource: a texture, a clip, eng::Prefab, ...) or the kind of a
+// template's root component (or eng::SceneObject for the root object itself).
 //
 //   LevelUi* ui = ResourcesUtil::Instantiate<LevelUi>(engine(), "LevelUi/LevelUi", levelUiRoot);
-//   auto list = ResourcesUtil::Load<LevelList>(engine(), "LevelList/2023-04-10-1");   // shared_ptr<LevelList>
-//   eng::Ref<Level> tmpl = ResourcesUtil::Load<Level>(engine(), "Levels/Level_001");   // the inert template
+//   auto list = ResourcesUtil::Load<LevelList>(engine(), "LevelList/2023-04-10-1");  // shared_ptr
+//   eng::Ref<Level> tmpl = ResourcesUtil::Load<Level>(engine(), "Levels/Level_001");  // the inert template
 //
 // For a component kind, Load gives the template's root component (read it or clone its object
 // with eng::Instantiate; never change it). A missing template, or one whose root lacks a T, logs

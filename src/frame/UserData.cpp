@@ -63,7 +63,8 @@ eng::Result<UserData> UserData::FromJson(std::string_view text) {
     ReadKey(j, "header", r.header, unread);
     ReadKey(j, "clearParticle", r.clearParticle, unread);
     ReadKey(j, "debugLevel", r.debugLevel, unread);
-    if (!unread.empty()) eng::Log::Error(std::string("[UserData.Load] ") + _path + ": " + unread + "; default kept");
+    if (!unread.empty())
+        eng::Log::Error(std::string("[UserData.Load] ") + _path + ": " + unread + "; default kept");
     return r;
 }
 

@@ -40,7 +40,8 @@ void LevelWaterCamera::StartLevel() {
     if (waterSprite) {
         std::shared_ptr<eng::Material> m = waterSprite->material();
         m->SetTexture("_WaterTex", renderTexture);
-        if (!remapTexture.empty()) m->SetTexture("_RemapTex", ResourcesUtil::Load<eng::Texture2D>(engine(), remapTexture.path));
+        if (!remapTexture.empty())
+            m->SetTexture("_RemapTex", ResourcesUtil::Load<eng::Texture2D>(engine(), remapTexture.path));
         waterSprite->SetMaterial(m);
     }
 }

@@ -149,8 +149,8 @@ eng::Routine MainManager::CoStartLevel() {
     if (Data::user.noConnection && UiNoConnectionWindow::HasError()) {
         eng::Log::Info("[MainManager.CoStartLevel] NoConnection");
         eng::SceneObject* parent = _ui && _ui->windowRoot ? _ui->windowRoot->sceneObject() : nullptr;
-        eng::Ref<UiNoConnectionWindow> window =
-            ResourcesUtil::Instantiate<UiNoConnectionWindow>(engine(), "LevelUi/UiNoConnectionWindow", parent);
+        eng::Ref<UiNoConnectionWindow> window = ResourcesUtil::Instantiate<UiNoConnectionWindow>(
+            engine(), "LevelUi/UiNoConnectionWindow", parent);
         if (window) {
             co_yield window->CoOpen();
             if (window) engine().scene().Destroy(window->sceneObject());

@@ -48,7 +48,8 @@ LevelWaterItem* LevelWater::Get() {
         if (Data::game && Data::game->platformEditor)
             sceneObject()->SetName("LevelWater: " + std::to_string(itemCount()));
         if (!itemRoot || itemCount() >= kMaxItems) return nullptr;
-        item = ResourcesUtil::Instantiate<LevelWaterItem>(engine(), itemTemplate.path, itemRoot->sceneObject());
+        item =
+            ResourcesUtil::Instantiate<LevelWaterItem>(engine(), itemTemplate.path, itemRoot->sceneObject());
         if (!item) return nullptr;
         item->levelWater = this;
         item->Set();

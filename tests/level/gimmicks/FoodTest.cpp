@@ -150,7 +150,8 @@ TEST_F(FoodTest, WatermelonIgnoresTheKnifeInItsFirstSecondAndIsCutOnceAfter) {
          "children": [{"name": "Half", "position": [0.2, 0],
                        "components": [{"type": "Rigidbody2D", "fields": {"gravityScale": 0}},
                                       {"type": "BoxCollider2D", "fields": {"size": [0.4, 0.8]}}]}]}]})");
-    auto* root = ResourcesUtil::Instantiate<eng::SceneObject>(*engine, "TestItems/Melon", level->sceneObject());
+    auto* root =
+        ResourcesUtil::Instantiate<eng::SceneObject>(*engine, "TestItems/Melon", level->sceneObject());
     ASSERT_NE(root, nullptr);
     eng::SceneObject* melon = root->Find("Melon");
     eng::SceneObject* cut = root->Find("Cut");
