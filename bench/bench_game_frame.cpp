@@ -28,9 +28,9 @@
 #include "engine/render/Host.h"
 #include "engine/ui/CanvasRenderer.h"
 #include "engine/ui/EventSystem.h"
-#include "frame/AutoPlayer.h"
+#include "frame/flow/AutoPlayer.h"
 #include "frame/Data.h"
-#include "frame/MainManager.h"
+#include "frame/flow/MainManager.h"
 #include "sdk/SdkSystem.h"
 
 namespace {

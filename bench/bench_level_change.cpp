@@ -46,7 +46,7 @@ void LevelChange(benchmark::State& state) {
     engine.AddSystem<eng::InputState>();
     engine.AddSystem<eng::Physics2D>();
     engine.AddSystem<eng::EventSystem>(engine);
-    Data::Initialize();
+    Data::Initialize(engine);
     eng::SceneObject* camera = engine.scene().CreateObject("MainCamera");
     camera->tag = "MainCamera";
     camera->AddComponent<eng::Camera>();

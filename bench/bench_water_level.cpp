@@ -54,7 +54,7 @@ struct WaterWorld {
         ho.height = 960;
         eng::Host::Create(*engine, ho);
         eng::Physics2D::Of(*engine);
-        Data::Initialize();
+        Data::Initialize(*engine);
         eng::SceneObject* camObj = engine->scene().CreateObject("MainCamera");
         camObj->tag = "MainCamera";
         camObj->transform()->SetPosition({0, 0, -10});

@@ -4,13 +4,11 @@
 #include "frame/UserData.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    UserData user;
-    std::string error;
-    if (!user.FromJson(fuzz::Text(data, size), error)) return 0;
-    const std::string saved = user.ToJson();
-    UserData again;
-    std::string error2;
-    if (!again.FromJson(saved, error2) || !error2.empty()) fuzz::Fail("a saved record does not read back", saved);
-    if (again.ToJson() != saved) fuzz::Fail("a saved record reads back different", saved);
+    eng::Result<UserData> user = UserData::FromJson(fuzz::Text(data, size));
+    if (!user.ok()) return 0;
+    const std::string saved = user->ToJson();
+    eng::Result<UserData> again = UserData::FromJson(saved);
+    if (!again.ok() || !again->unreadKeys.empty()) fuzz::Fail("a saved record does not read back", saved);
+    if (again->ToJson() != saved) fuzz::Fail("a saved record reads back different", saved);
     return 0;
 }

@@ -5,14 +5,10 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 
-namespace {
-double Now() {
-    eng::Engine* e = eng::Engine::Current();
-    return e ? e->clock().LocalNow() : 0.0;
-}
-}  // namespace
+// The engine's clock is read at every call: a run may replace it after start-up.
+double AdData::Now() const { return _engine ? _engine->clock().LocalNow() : 0.0; }
 
-AdData::AdData() : _interstitialTime(Now()) {}
+AdData::AdData(eng::Engine* engine) : _engine(engine), _interstitialTime(Now()) {}
 
 double AdData::ElapsedSeconds() const { return Now() - _interstitialTime; }
 

@@ -2,9 +2,14 @@
 // have passed since the last slot ended (or since start-up). Not saved: every launch starts afresh.
 #pragma once
 
+namespace eng {
+class Engine;
+}
+
 class AdData {
 public:
-    AdData();
+    // Reads the wall clock of `engine` (none: the clock reads 0).
+    explicit AdData(eng::Engine* engine);
     float loadCheckTime = 0.0f;
     float loadCheckDuration = 5.0f;
     float interstitialDuration = 30.0f;
@@ -15,5 +20,8 @@ public:
     double ElapsedSeconds() const;
 
 private:
+    double Now() const;
+
+    eng::Engine* _engine;
     double _interstitialTime;  // local wall clock, seconds
 };

@@ -1,12 +1,16 @@
 #include "frame/Data.h"
 
-void Data::Initialize() {
+#include "engine/core/Engine.h"
+#include "engine/platform/Platform.h"
+
+void Data::Initialize(eng::Engine& engine) {
+    platform = engine.GetSystem<eng::Platform>();
     user = UserData::Load();
     game = std::make_unique<GameData>();
     level = nullptr;
     input = InputData{};
     abTest = std::make_unique<AbTest>(user);
-    ad = std::make_unique<AdData>();
+    ad = std::make_unique<AdData>(&engine);
     debug = DebugData{};
 }
 
@@ -23,4 +27,5 @@ void Data::Reset() {
     abTest.reset();
     ad.reset();
     debug = DebugData{};
+    platform = nullptr;
 }

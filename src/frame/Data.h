@@ -14,6 +14,10 @@
 #include "frame/InputData.h"
 #include "frame/UserData.h"
 
+namespace eng {
+class Engine;
+class Platform;
+}  // namespace eng
 class Level;
 
 class Data {
@@ -29,9 +33,13 @@ public:
     static inline std::unique_ptr<AbTest> abTest{};
     static inline std::unique_ptr<AdData> ad{};
     static inline DebugData debug{};
+    // The platform of the running game (its data folder, network, device), for the few static
+    // calls that have nothing else to reach it by; none until Initialize.
+    static inline eng::Platform* platform = nullptr;
 
-    // Fills the hub with fresh records (once per start-up; earlier records are replaced).
-    static void Initialize();
+    // Fills the hub with fresh records for the game `engine` runs (once per start-up; earlier
+    // records are replaced).
+    static void Initialize(eng::Engine& engine);
     // Called by the level loop at the start of every level, before the UI and the level exist.
     static void StartLevel();
     // Drops every record (tests and the end of a run).

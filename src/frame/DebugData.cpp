@@ -12,19 +12,14 @@ std::string DebugData::ToJson() const {
     return j.dump();
 }
 
-bool DebugData::FromJson(std::string_view text, std::string& error) {
-    if (eng::JsonTooDeep(text)) {
-        error = eng::JsonTooDeepMessage();
-        return false;
-    }
+eng::Result<DebugData> DebugData::FromJson(std::string_view text) {
+    if (eng::JsonTooDeep(text)) return eng::Status::Fail(eng::JsonTooDeepMessage());
     nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) {
-        error = "not a JSON object";
-        return false;
-    }
-    if (auto it = j.find("header"); it != j.end() && it->is_boolean()) header = it->get<bool>();
-    if (auto it = j.find("retry"); it != j.end() && it->is_boolean()) retry = it->get<bool>();
-    return true;
+    if (j.is_discarded() || !j.is_object()) return eng::Status::Fail("not a JSON object");
+    DebugData r;
+    if (auto it = j.find("header"); it != j.end() && it->is_boolean()) r.header = it->get<bool>();
+    if (auto it = j.find("retry"); it != j.end() && it->is_boolean()) r.retry = it->get<bool>();
+    return r;
 }
 
 void DebugData::Save() const { SaveDataUtil::SaveRecord(_path, *this); }

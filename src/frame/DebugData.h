@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/Result.h"
+
 class DebugData {
 public:
     static constexpr const char* _path = "SaveData/DebugData/debug_data.txt";
@@ -15,5 +17,6 @@ public:
     static DebugData Load();
 
     std::string ToJson() const;
-    bool FromJson(std::string_view text, std::string& error);
+    // Keys of the wrong type keep their defaults; text that is not a JSON object fails.
+    static eng::Result<DebugData> FromJson(std::string_view text);
 };

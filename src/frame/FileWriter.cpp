@@ -4,15 +4,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/AsyncFileQueue.h"
-#include "engine/platform/Platform.h"
 
-namespace {
-eng::AsyncFileQueue& QueueOr(eng::AsyncFileQueue* files) {
-    return files ? *files : eng::Platform::Get().files();
-}
-}  // namespace
-
-FileWriter::FileWriter(eng::AsyncFileQueue* files)
+FileWriter::FileWriter(eng::AsyncFileQueue& files)
     : _files(files), _self(std::make_shared<FileWriter*>(this)) {}
 
 FileWriter::~FileWriter() { *_self = nullptr; }
@@ -29,7 +22,7 @@ void FileWriter::SaveAsync(std::string path, std::vector<uint8_t> bytes, Done on
 void FileWriter::Process() {
     const Item& item = _queue.front();  // stays queued until its write has finished
     std::weak_ptr<FileWriter*> self = _self;
-    QueueOr(_files).Write(
+    _files.Write(
         item.path, item.bytes,
         [self](const eng::FileStatus& status) {
             if (auto alive = self.lock(); alive && *alive) (*alive)->Finish(status);
@@ -53,8 +46,8 @@ void FileWriter::Finish(const eng::FileStatus& status) {
     if (!_queue.empty()) Process();
 }
 
-void FileWriter::LoadBinaryAsync(std::string path, LoadDone onComplete, eng::AsyncFileQueue* files) {
-    QueueOr(files).Read(std::move(path), [done = std::move(onComplete)](std::vector<uint8_t> bytes,
+void FileWriter::LoadBinaryAsync(std::string path, LoadDone onComplete, eng::AsyncFileQueue& files) {
+    files.Read(std::move(path), [done = std::move(onComplete)](std::vector<uint8_t> bytes,
                                                                         const eng::FileStatus& status) {
         if (done) done(std::move(bytes), status);
     });

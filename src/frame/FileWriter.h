@@ -23,8 +23,8 @@ public:
     using Done = std::function<void(const eng::FileStatus&)>;
     using LoadDone = std::function<void(std::vector<uint8_t> bytes, const eng::FileStatus&)>;
 
-    // `files` runs the writes; null: the running engine's platform queue.
-    explicit FileWriter(eng::AsyncFileQueue* files = nullptr);
+    // `files` (normally the platform's queue) runs the writes; it outlives the writer.
+    explicit FileWriter(eng::AsyncFileQueue& files);
     ~FileWriter();
     FileWriter(const FileWriter&) = delete;
     FileWriter& operator=(const FileWriter&) = delete;
@@ -32,7 +32,7 @@ public:
     void SaveAsync(std::string path, std::string_view text, Done onComplete = {});
     void SaveAsync(std::string path, std::vector<uint8_t> bytes, Done onComplete = {});
     // Reads the whole file in the background; a failure gives no bytes and the failure.
-    static void LoadBinaryAsync(std::string path, LoadDone onComplete, eng::AsyncFileQueue* files = nullptr);
+    static void LoadBinaryAsync(std::string path, LoadDone onComplete, eng::AsyncFileQueue& files);
 
     // Writes asked for whose callbacks have not run yet (the first of them is in flight).
     size_t queued() const { return _queue.size(); }
@@ -46,7 +46,7 @@ private:
     void Process();
     void Finish(const eng::FileStatus& status);
 
-    eng::AsyncFileQueue* _files;
+    eng::AsyncFileQueue& _files;
     std::deque<Item> _queue;
     std::shared_ptr<FileWriter*> _self;  // cleared by the destructor: late callbacks see null
 };

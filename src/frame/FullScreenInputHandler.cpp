@@ -19,8 +19,7 @@ ENG_COMPONENT(FullScreenInputHandler, "FullScreenInputHandler") {
 eng::Camera* FullScreenInputHandler::eventCamera() const { return attachedCamera.get(); }
 
 void FullScreenInputHandler::Raycast(const eng::PointerEventData& event, std::vector<eng::RaycastResult>& hits) {
-    eng::Engine* engine = eng::Engine::Current();
-    eng::InputState* in = engine ? eng::InputState::Of(*engine) : nullptr;
+    eng::InputState* in = hasEngine() ? eng::InputState::Of(engine()) : nullptr;
     if (!in) return;
     const float w = static_cast<float>(in->screen().width);
     const float h = static_cast<float>(in->screen().height);

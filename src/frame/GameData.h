@@ -9,22 +9,24 @@ namespace Zelto::HyperCasual {
 class SystemService;
 }
 class LevelManager;
-class UiManager;
+class LevelScreens;
+class LevelDebugKeys;
 class ResourcesManager;
-class DebugManager;
 
 struct GameData {
     bool initialized = false;
     eng::Ref<eng::Camera> mainCamera;
     eng::Ref<LevelManager> level;
-    eng::Ref<UiManager> ui;
+    // The screens the level asks for (the UI manager).
+    eng::Ref<LevelScreens> ui;
     eng::Ref<ResourcesManager> resources;
     eng::Ref<Zelto::HyperCasual::SystemService> system;
     // Grabbable layers: they must match the layers the level templates give grabbable bodies.
     int layerGrabbable = 10;
     int layerGrabbable1 = 12;
     int layerGrabbable2 = 13;
-    eng::Ref<DebugManager> debug;
+    // Present in development builds only.
+    eng::Ref<LevelDebugKeys> debug;
     bool platformEditor = false;
     bool platformIOS = false;
 

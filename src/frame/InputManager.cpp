@@ -7,9 +7,8 @@
 
 ENG_COMPONENT(InputManager, "InputManager") {}
 
-eng::Vector3 InputManager::PointerPosition() {
-    eng::Engine* e = eng::Engine::Current();
-    eng::InputState* in = e ? eng::InputState::Of(*e) : nullptr;
+eng::Vector3 InputManager::PointerPosition() const {
+    eng::InputState* in = hasEngine() ? eng::InputState::Of(engine()) : nullptr;
     if (!in) return {};
     eng::Vector2 p = in->pointerPosition();
     return {p.x, p.y, 0.0f};
@@ -18,7 +17,7 @@ eng::Vector3 InputManager::PointerPosition() {
 void InputManager::Awake() {
     // Bound to the component's life, not to its enabled state: flags set just before a disable
     // must still be cleared at the end of that frame.
-    if (eng::Engine* e = eng::Engine::Current()) _endOfFrame = e->endOfFrame().Connect([] { ClearFrameFlags(); });
+    if (hasEngine()) _endOfFrame = engine().endOfFrame().Connect([] { ClearFrameFlags(); });
 }
 
 void InputManager::ClearFrameFlags() {

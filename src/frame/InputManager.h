@@ -32,7 +32,7 @@ public:
     // Clears the one-frame flags (the engine's end of frame calls it).
     static void ClearFrameFlags();
     // The platform's pointer position (screen pixels, z 0).
-    static eng::Vector3 PointerPosition();
+    eng::Vector3 PointerPosition() const;
 
 private:
     eng::Connection _endOfFrame;

@@ -1,4 +1,4 @@
-// Where the game's save files live: the application's persistent data folder.
+// Where the game's save files live: the persistent data folder of the platform `Data` holds.
 #pragma once
 #include <string>
 #include <string_view>

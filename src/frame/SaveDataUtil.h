@@ -1,6 +1,6 @@
 // The file layer for the game's small saved records: text files under the persistent data folder,
 // each one compact JSON object and a line feed. Records offer `std::string ToJson() const` and
-// `bool FromJson(std::string_view text, std::string& error)`.
+// `static eng::Result<Record> FromJson(std::string_view text)`.
 //
 // Writes go through eng::Files::WriteAtomic (a temporary file, synced, then renamed over the old
 // one), so a crash or power loss mid-write leaves either the old record or the new one.
@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/Result.h"
 #include "engine/platform/Files.h"
 
 class SaveDataUtil {
@@ -34,22 +35,17 @@ public:
         Save(path, record.ToJson());
     }
     // nullopt when the file does not exist (silently) or cannot be parsed (logged as an error).
-    // `partial` (when given) is set when the record loaded but FromJson reported fields it could
-    // not use, so the caller can keep the original text before a save overwrites it.
     template <class Record>
-    static std::optional<Record> LoadRecord(std::string_view path, bool* partial = nullptr) {
-        if (partial) *partial = false;
+    static std::optional<Record> LoadRecord(std::string_view path) {
         if (!Exists(path)) return std::nullopt;
         auto text = Load(path);
         if (!text) return std::nullopt;
-        Record r;
-        std::string error;
-        if (!r.FromJson(*text, error)) {
-            LogParseError(path, error);
+        eng::Result<Record> r = Record::FromJson(*text);
+        if (!r.ok()) {
+            LogParseError(path, r.error());
             return std::nullopt;
         }
-        if (partial) *partial = !error.empty();
-        return r;
+        return std::move(*r);
     }
 
 private:

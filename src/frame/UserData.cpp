@@ -46,41 +46,32 @@ std::string UserData::ToJson() const {
     return j.dump();
 }
 
-bool UserData::FromJson(std::string_view text, std::string& error) {
-    if (eng::JsonTooDeep(text)) {
-        error = eng::JsonTooDeepMessage();
-        return false;
-    }
+eng::Result<UserData> UserData::FromJson(std::string_view text) {
+    if (eng::JsonTooDeep(text)) return eng::Status::Fail(eng::JsonTooDeepMessage());
     nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
-    if (j.is_discarded()) {
-        error = "not valid JSON";
-        return false;
-    }
-    if (!j.is_object()) {
-        error = "not a JSON object";
-        return false;
-    }
-    std::string fieldErrors;
-    ReadKey(j, "level", level, fieldErrors);
-    ReadKey(j, "sound", sound, fieldErrors);
-    ReadKey(j, "vibration", vibration, fieldErrors);
-    ReadKey(j, "skybox", skybox, fieldErrors);
-    ReadKey(j, "noConnection", noConnection, fieldErrors);
-    ReadKey(j, "levelComplete", levelComplete, fieldErrors);
-    ReadKey(j, "levelList", levelList, fieldErrors);
-    ReadKey(j, "header", header, fieldErrors);
-    ReadKey(j, "clearParticle", clearParticle, fieldErrors);
-    ReadKey(j, "debugLevel", debugLevel, fieldErrors);
-    if (!fieldErrors.empty())
-        eng::Log::Error(std::string("[UserData.Load] ") + _path + ": " + fieldErrors + "; default kept");
-    error = std::move(fieldErrors);
-    return true;
+    if (j.is_discarded()) return eng::Status::Fail("not valid JSON");
+    if (!j.is_object()) return eng::Status::Fail("not a JSON object");
+    UserData r;
+    std::string& unread = r.unreadKeys;
+    ReadKey(j, "level", r.level, unread);
+    ReadKey(j, "sound", r.sound, unread);
+    ReadKey(j, "vibration", r.vibration, unread);
+    ReadKey(j, "skybox", r.skybox, unread);
+    ReadKey(j, "noConnection", r.noConnection, unread);
+    ReadKey(j, "levelComplete", r.levelComplete, unread);
+    ReadKey(j, "levelList", r.levelList, unread);
+    ReadKey(j, "header", r.header, unread);
+    ReadKey(j, "clearParticle", r.clearParticle, unread);
+    ReadKey(j, "debugLevel", r.debugLevel, unread);
+    if (!unread.empty())
+        eng::Log::Error(std::string("[UserData.Load] ") + _path + ": " + unread + "; default kept");
+    return r;
 }
 
 UserData UserData::Load() {
     SaveDataUtil::RemoveTemporaries(_path);
-    bool partial = false;
-    std::optional<UserData> loaded = SaveDataUtil::LoadRecord<UserData>(_path, &partial);
+    std::optional<UserData> loaded = SaveDataUtil::LoadRecord<UserData>(_path);
+    const bool partial = loaded && !loaded->unreadKeys.empty();
     if ((!loaded || partial) && SaveDataUtil::Exists(_path)) {
         // The file is there but unreadable, or some of its values were replaced by defaults: keep
         // the whole original beside the record that is about to replace it, so nothing is lost.
@@ -90,6 +81,7 @@ UserData UserData::Load() {
                               " save file was kept as " + bad);
     }
     UserData user = loaded ? std::move(*loaded) : UserData();
+    user.unreadKeys.clear();
     if (user.level <= 0) user.level = 1;
     if (user.levelList.empty()) user.levelList = user.levelLists.front();
     if (user.header.empty()) user.header = "Default";

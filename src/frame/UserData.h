@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Result.h"
+
 class UserData {
 public:
     static constexpr const char* _path = "SaveData/UserData/user_data.txt";
@@ -22,6 +24,8 @@ public:
     int debugLevel = 1;
     // Not stored: the level lists that exist; the first is the default.
     std::vector<std::string> levelLists{"2023-04-10-1"};
+    // Not stored: the keys FromJson could not use and left at their defaults (empty: none).
+    std::string unreadKeys;
 
     // Reads the record (defaults when there is none), applies the fix-ups and saves it.
     static UserData Load();
@@ -33,7 +37,7 @@ public:
 
     std::string ToJson() const;
     // Any JSON object is accepted: missing keys keep their defaults, unknown keys are ignored, a key
-    // of the wrong type keeps its default and is named in `error` (the rest still loads and the
-    // result is true; Load then keeps the original file aside).
-    bool FromJson(std::string_view text, std::string& error);
+    // of the wrong type keeps its default, is logged and named in `unreadKeys` (the rest still
+    // loads; Load then keeps the original file aside). Text that is not a JSON object fails.
+    static eng::Result<UserData> FromJson(std::string_view text);
 };

@@ -46,20 +46,19 @@ std::optional<std::string> WeakEncrypter::Decrypt(const std::vector<uint8_t>& en
     }
 }
 
-std::string WeakEncrypter::Save(std::string_view text, const Key& key, const std::string& path) {
+eng::Status WeakEncrypter::Save(std::string_view text, const Key& key, const std::string& path) {
     try {
-        return eng::Files::WriteAtomic(path, Encrypt(text, key)).error;
+        return eng::Files::WriteAtomic(path, Encrypt(text, key));
     } catch (const std::exception& e) {
-        return e.what();
+        return eng::Status::Fail(e.what());
     }
 }
 
-std::string WeakEncrypter::Load(const Key& key, const std::string& path, std::string& textOut) {
+eng::Result<std::string> WeakEncrypter::Load(const Key& key, const std::string& path) {
     eng::FileStatus status;
     auto bytes = eng::Files::ReadBytes(path, &status);
-    if (!bytes) return status.error;
+    if (!bytes) return status;
     auto text = Decrypt(*bytes, key);
-    if (!text) return "hash value not match.";
-    textOut = std::move(*text);
-    return {};
+    if (!text) return eng::Status::Fail("hash value not match.");
+    return std::move(*text);
 }

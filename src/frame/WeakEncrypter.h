@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Result.h"
+
 class WeakEncrypter {
 public:
     using Key = std::optional<std::string>;
@@ -20,26 +22,24 @@ public:
     // nullopt when the data is too short, the check value does not match, or decoding fails.
     static std::optional<std::string> Decrypt(const std::vector<uint8_t>& encrypted, const Key& key);
 
-    // Failures are returned (empty string: success), never thrown. `path` is a full path.
-    static std::string Save(std::string_view text, const Key& key, const std::string& path);
-    static std::string Load(const Key& key, const std::string& path, std::string& textOut);
+    // Failures are returned, never thrown. `path` is a full path.
+    static eng::Status Save(std::string_view text, const Key& key, const std::string& path);
+    static eng::Result<std::string> Load(const Key& key, const std::string& path);
 
-    // The same for a record (`std::string ToJson() const`, `bool FromJson(text, error)`): its
-    // compact JSON is scrambled, and a loaded text that is not a readable record is a failure.
+    // The same for a record (`std::string ToJson() const`, `static Result<Record> FromJson(text)`):
+    // its compact JSON is scrambled, and a loaded text that is not a readable record is a failure.
     template <class Record>
         requires requires(const Record& r) { r.ToJson(); }
-    static std::string Save(const Record& obj, const Key& key, const std::string& path) {
+    static eng::Status Save(const Record& obj, const Key& key, const std::string& path) {
         return Save(std::string_view(obj.ToJson()), key, path);
     }
     template <class Record>
-        requires requires(Record& r, std::string& e) { r.FromJson(std::string_view(), e); }
-    static std::string Load(const Key& key, const std::string& path, Record& objOut) {
-        std::string text;
-        if (std::string failure = Load(key, path, text); !failure.empty()) return failure;
-        Record r;
-        std::string error;
-        if (!r.FromJson(text, error)) return path + ": " + error;
-        objOut = std::move(r);
-        return {};
+        requires requires { Record::FromJson(std::string_view()); }
+    static eng::Result<Record> Load(const Key& key, const std::string& path) {
+        eng::Result<std::string> text = Load(key, path);
+        if (!text.ok()) return text.status();
+        eng::Result<Record> record = Record::FromJson(*text);
+        if (!record.ok()) return eng::Status::Fail(path + ": " + record.error());
+        return record;
     }
 };

@@ -13,19 +13,18 @@
 #include "engine/render/Material.h"
 #include "engine/render/RenderSystem.h"
 #include "frame/Data.h"
-#include "frame/DebugManager.h"
 #include "frame/GameSound.h"
 #include "frame/ResourcesUtil.h"
 #include "level/LevelCamera.h"
+#include "level/LevelDebugKeys.h"
 #include "level/LevelGimmickHooks.h"
+#include "level/LevelHud.h"
 #include "level/LevelMarkers.h"
 #include "level/LevelUtil.h"
 #include "level/Player.h"
+#include "level/LevelScreens.h"
 #include "engine/math/RaycastUtil.h"
 #include "sdk/Haptics.h"
-#include "ui/LevelUi.h"
-#include "ui/UiManager.h"
-#include "ui/UiSettingWindow.h"
 
 ENG_COMPONENT(Level, "Level") {
     r.Field("headerText", &Level::headerText)
@@ -50,15 +49,15 @@ T* ChildComponent(eng::SceneObject* obj, const char* name) {
 void Level::Prepare() {
     // Sky: the level's own, or the player's default.
     std::string skyPath = skybox.empty() ? "Skybox/" + Data::user.skybox : skybox.path;
-    auto sky = ResourcesUtil::Load<eng::Material>(skyPath);
-    if (auto* rs = eng::RenderSystem::Of(eng::Engine::Get())) rs->skybox = sky;
+    auto sky = ResourcesUtil::Load<eng::Material>(engine(), skyPath);
+    if (auto* rs = eng::RenderSystem::Of(engine())) rs->skybox = sky;
 
     eng::SceneObject* self = sceneObject();
     player = ChildComponent<Player>(self, "Player");
     wall = ChildComponent<LevelWall>(self, "Wall");
-    UiManager* uiManager = Data::game->ui.get();
-    eng::SceneObject* hudParent = uiManager && uiManager->levelUiRoot ? uiManager->levelUiRoot->sceneObject() : nullptr;
-    ui = ResourcesUtil::Instantiate<LevelUi>("LevelUi/LevelUi", hudParent);
+    LevelScreens* screens = Data::game->ui.get();
+    eng::SceneObject* hudParent = screens ? screens->HudRoot() : nullptr;
+    ui = ResourcesUtil::Instantiate<LevelHud>(engine(), "LevelUi/LevelUi", hudParent);
     camera = ChildComponent<LevelCamera>(self, "LevelCamera");
     waterCamera = ChildComponent<LevelWaterCamera>(self, "LevelWaterCamera");
 
@@ -69,9 +68,9 @@ void Level::Prepare() {
     if (waterCamera) waterCamera->StartLevel();
 
     balloonEnabled = Data::user.header == "Balloon" && self->GetComponentInChildren<LevelBalloon>(true) != nullptr;
-    if (uiManager) uiManager->SetHeader(headerText);
+    if (screens) screens->SetHeader(headerText);
 
-    eng::Engine::Get().time.fixedDeltaTime = fixedDeltaTime;
+    engine().time.fixedDeltaTime = fixedDeltaTime;
     if (player && player->hand && player->hand->joint) {
         player->hand->joint->frequency = playerJointFrequency;
         player->hand->joint->distance = playerJointDistance;
@@ -109,8 +108,8 @@ void Level::ManualUpdate() {
     if (in.justPointerDown) JustPointerDown();
     if (in.pointerDown) PointerDown();
     if (in.justPointerUp) JustPointerUp();
-    if (ui && ui->retryButton && ui->retryButton->justClicked) retryLevel = true;
-    if (ui && ui->settingButton && ui->settingButton->justClicked)
+    if (ui && ui->RetryClicked()) retryLevel = true;
+    if (ui && ui->SettingClicked())
         coSetting = std::make_unique<ManualCoroutine>(CoSetting(), true);
     if (Data::game->debug) Data::game->debug->UpdateEvent();
     if (player && player->hand) player->hand->ManualUpdate();
@@ -124,7 +123,7 @@ bool Level::HasClearItem(const LevelClearItem* item) const {
 void Level::JustPointerDown() {
     if (!camera) return;
     eng::Ray r = camera->GetRay();
-    auto& physics = eng::Physics2D::Get();
+    auto& physics = eng::Physics2D::Of(engine());
     std::vector<eng::RaycastHit2D> hits = physics.RaycastAll({r.origin.x, r.origin.y}, {r.direction.x, r.direction.y},
                                                              std::numeric_limits<float>::max());
     eng::Vector3 p = eng::RaycastUtil::Plane(r.origin, r.direction, {0, 0, 0}, {0, 0, 1});
@@ -168,10 +167,5 @@ void Level::JustPointerUp() {
 }
 
 eng::Routine Level::CoSetting() {
-    UiManager* uiManager = Data::game->ui.get();
-    eng::SceneObject* parent = uiManager && uiManager->windowRoot ? uiManager->windowRoot->sceneObject() : nullptr;
-    eng::Ref<UiSettingWindow> window = ResourcesUtil::Instantiate<UiSettingWindow>("LevelUi/UiSettingWindow", parent);
-    if (!window) co_return;
-    co_yield window->CoOpen();
-    if (window) eng::Engine::Get().scene().Destroy(window->sceneObject());
+    if (LevelScreens* screens = Data::game->ui.get()) co_yield screens->CoSettingWindow();
 }

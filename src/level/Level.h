@@ -16,7 +16,7 @@
 
 class Player;
 class LevelWall;
-class LevelUi;
+class LevelHud;
 class LevelCamera;
 class LevelWaterCamera;
 class LevelClearItem;
@@ -32,7 +32,7 @@ public:
 
     eng::Ref<Player> player;
     eng::Ref<LevelWall> wall;
-    eng::Ref<LevelUi> ui;
+    eng::Ref<LevelHud> ui;
     eng::Ref<LevelCamera> camera;
     eng::Ref<LevelWaterCamera> waterCamera;
     std::unique_ptr<ManualCoroutine> coSetting;

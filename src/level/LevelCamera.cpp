@@ -11,7 +11,7 @@ ENG_COMPONENT(LevelCamera, "LevelCamera") { r.Field("mainCamera", &LevelCamera::
 eng::Ray LevelCamera::GetRay() const {
     eng::Camera* cam = mainCamera.get();
     if (!cam) cam = eng::Camera::Main();
-    eng::InputState* input = eng::InputState::Of(eng::Engine::Get());
+    eng::InputState* input = eng::InputState::Of(engine());
     eng::Vector2 p = input ? input->pointerPosition() : eng::Vector2{};
     if (!cam) return eng::Ray({p.x, p.y, -10.0f}, {0, 0, 1});
     return cam->ScreenPointToRay({p.x, p.y, 0});

@@ -43,8 +43,8 @@ void LevelClearTriggerCount::OnTriggerEnter2D(eng::Collider2D& other) {
 eng::Routine LevelClearTriggerCount::CoEffect(eng::Vector3 pos) {
     if (Data::user.clearParticle == 0) co_return;
     Level* level = Data::level.get();
-    eng::SceneObject* effect =
-        ResourcesUtil::Instantiate<eng::SceneObject>("Effects/SparkleAreaWhite", level ? level->sceneObject() : nullptr);
+    eng::SceneObject* effect = ResourcesUtil::Instantiate<eng::SceneObject>(engine(), "Effects/SparkleAreaWhite",
+                                                                            level ? level->sceneObject() : nullptr);
     if (!effect) co_return;
     eng::Ref<eng::SceneObject> keep(effect);
     effect->transform()->SetPosition(pos);

@@ -4,6 +4,7 @@
 #include "engine/content/Prefab.h"
 #include "engine/content/Resources.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Expect.h"
 #include "engine/core/Log.h"
 #include "frame/ComponentExtension.h"
 #include "frame/Data.h"
@@ -16,8 +17,8 @@
 ENG_COMPONENT(LevelManager, "LevelManager") { r.Field("debugLoad", &LevelManager::debugLoad); }
 
 namespace {
-eng::Ref<LevelList> LoadList(const std::string& name) {
-    return ResourcesUtil::Load<LevelList>("LevelList/" + name);
+eng::Ref<LevelList> LoadList(eng::Engine& engine, const std::string& name) {
+    return ResourcesUtil::Load<LevelList>(engine, "LevelList/" + name);
 }
 const LevelRunOptions* RunOptionsOf(const eng::Component& c) {
     return c.hasEngine() ? c.engine().GetSystem<LevelRunOptions>() : nullptr;
@@ -38,7 +39,7 @@ bool LevelManager::Initialize() {
         if (!debugLoad) ComponentExtension::DestroyAllChildren(this);
     }
     if (const LevelRunOptions* run = RunOptionsOf(*this); run && !run->onlyLevel.empty()) return PlayOnly(run->onlyLevel);
-    FillLevels(LoadList(Data::user.levelList));
+    FillLevels(LoadList(engine(), Data::user.levelList));
     // A saved list that is gone, or that holds no playable level, falls back to the default list
     // (the first of levelLists) and the record is rewritten; only the default list is required.
     if (levels.empty() && Data::user.levelList != Data::user.levelLists.front()) {
@@ -46,7 +47,7 @@ bool LevelManager::Initialize() {
                           "\" is missing or has fewer than two entries; playing the default list");
         Data::user.levelList = Data::user.levelLists.front();
         Data::user.Save();
-        FillLevels(LoadList(Data::user.levelList));
+        FillLevels(LoadList(engine(), Data::user.levelList));
     }
     // Without a playable default list the loop would have nothing to build: say so and stop.
     if (levels.empty()) {
@@ -61,10 +62,11 @@ void LevelManager::FillLevels(const eng::Ref<LevelList>& list) {
     levels.clear();
     levelPaths.clear();
     if (!list) return;
-    auto& res = eng::Resources::Get();
+    eng::Resources* res = engine().GetSystem<eng::Resources>();
+    ENG_EXPECT(res, "[LevelManager.FillLevels]");
     for (size_t i = 1; i < list->levels.size(); ++i) {
         const std::string& path = list->levels[i].path;
-        auto prefab = res.Load<eng::Prefab>(path);
+        auto prefab = res->Load<eng::Prefab>(path);
         if (!prefab || !prefab->root().GetComponent<Level>()) {
             eng::Log::Error("[LevelManager.Initialize] level " + std::to_string(i) + " of LevelList/" +
                             Data::user.levelList + " (" + path + ") is missing or has no Level component");
@@ -83,7 +85,7 @@ size_t LevelManager::IndexOf(int levelNumber) const {
 }
 
 void LevelManager::StartLevel() {
-    if (Data::level) eng::Engine::Get().scene().Destroy(Data::level->sceneObject());
+    if (Data::level) engine().scene().Destroy(Data::level->sceneObject());
     if (debugLoad) {
         eng::Log::Info("[LevelManager.StartLevel]");
         debugLoad = false;

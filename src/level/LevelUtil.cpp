@@ -5,17 +5,17 @@
 #include "frame/Data.h"
 #include "frame/ManualCoroutine.h"
 #include "level/Level.h"
-#include "ui/UiManager.h"
+#include "level/LevelScreens.h"
 
 namespace {
-// The screen's routine, or none when the scene has no UI manager (the sequence then ends at once).
+// The screen's routine, or none when the level has no screens (the sequence then ends at once).
 eng::Routine ClearScreen() {
-    UiManager* ui = Data::game ? Data::game->ui.get() : nullptr;
-    return ui ? ui->CoClearLevel() : eng::Routine{};
+    LevelScreens* screens = Data::game ? Data::game->ui.get() : nullptr;
+    return screens ? screens->CoClearLevel() : eng::Routine{};
 }
 eng::Routine FailScreen() {
-    UiManager* ui = Data::game ? Data::game->ui.get() : nullptr;
-    return ui ? ui->CoFailLevel() : eng::Routine{};
+    LevelScreens* screens = Data::game ? Data::game->ui.get() : nullptr;
+    return screens ? screens->CoFailLevel() : eng::Routine{};
 }
 }  // namespace
 

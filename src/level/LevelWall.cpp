@@ -12,9 +12,8 @@
 #include "frame/SceneObjectExtension.h"
 #include "level/Level.h"
 #include "level/LevelCamera.h"
+#include "level/LevelScreens.h"
 #include "engine/math/RaycastUtil.h"
-#include "ui/UiHeader.h"
-#include "ui/UiManager.h"
 
 ENG_COMPONENT(LevelWall, "LevelWall") { r.Field("walls", &LevelWall::walls); }
 
@@ -52,14 +51,14 @@ eng::Routine LevelWall::CoStartLevel() {
     const float worldHeight = p[1].y - p[0].y;
     for (int i = 0; i < 4; ++i) {
         if (walls[static_cast<size_t>(i)] == 0) continue;
-        auto* piece = ResourcesUtil::Instantiate<eng::SceneObject>(kTemplate, sceneObject());
+        auto* piece = ResourcesUtil::Instantiate<eng::SceneObject>(engine(), kTemplate, sceneObject());
         if (!piece) co_return;
         SceneObjectExtension::SetRot(piece, eng::Quaternion::Euler(0, 0, static_cast<float>((i + 1) * 90)));
         SceneObjectExtension::SetLScaleX(piece, i % 2 == 0 ? worldHeight : worldWidth);
         SceneObjectExtension::SetPos(piece, (p[i] + p[(i + 1) % 4]) * 0.5f);
         if (i != 1 || (Data::level && Data::level->balloonEnabled)) continue;
-        UiManager* ui = Data::game ? Data::game->ui.get() : nullptr;
-        eng::Transform* bottom = ui && ui->header ? ui->header->bottom.get() : nullptr;
+        LevelScreens* screens = Data::game ? Data::game->ui.get() : nullptr;
+        eng::Transform* bottom = screens ? screens->HeaderBottom() : nullptr;
         if (!bottom) continue;  // no header on screen: the wall stays on the screen edge
         eng::Vector3 b = bottom->position();
         SceneObjectExtension::SetPosY(piece, OnPlane(*cam, {b.x, b.y, 0}).y);

@@ -18,8 +18,8 @@
 ENG_COMPONENT(LevelWaterCamera, "LevelWaterCamera") { r.Field("remapTexture", &LevelWaterCamera::remapTexture); }
 
 namespace {
-eng::Vector2 ScreenSize() {
-    eng::InputState* in = eng::InputState::Of(eng::Engine::Get());
+eng::Vector2 ScreenSize(eng::Engine& engine) {
+    eng::InputState* in = eng::InputState::Of(engine);
     if (!in) return {1, 1};
     return {static_cast<float>(std::max(1, in->screen().width)), static_cast<float>(std::max(1, in->screen().height))};
 }
@@ -33,14 +33,15 @@ void LevelWaterCamera::StartLevel() {
     waterSprite = ComponentExtension::Find<eng::SpriteRenderer>(this, "WaterSprite");
     if (waterCamera) ComponentExtension::SetActive(waterCamera.get(), true);
     if (waterSprite) ComponentExtension::SetActive(waterSprite.get(), true);
-    eng::Vector2 s = ScreenSize();
+    eng::Vector2 s = ScreenSize(engine());
     renderTexture = std::make_shared<eng::RenderTexture>(static_cast<int>(s.x), static_cast<int>(s.y), 16,
                                                          eng::RenderTextureFormat::ARGB32);
     if (waterCamera) waterCamera->targetTexture = renderTexture;
     if (waterSprite) {
         std::shared_ptr<eng::Material> m = waterSprite->material();
         m->SetTexture("_WaterTex", renderTexture);
-        if (!remapTexture.empty()) m->SetTexture("_RemapTex", ResourcesUtil::Load<eng::Texture2D>(remapTexture.path));
+        if (!remapTexture.empty())
+            m->SetTexture("_RemapTex", ResourcesUtil::Load<eng::Texture2D>(engine(), remapTexture.path));
         waterSprite->SetMaterial(m);
     }
 }
@@ -53,7 +54,7 @@ void LevelWaterCamera::LateUpdate() {
     to->SetRotation(from->rotation());
     waterCamera->orthographicSize = mainCamera->orthographicSize;
     if (!waterSprite) return;
-    eng::Vector2 s = ScreenSize();
+    eng::Vector2 s = ScreenSize(engine());
     eng::Ray ra = mainCamera->ScreenPointToRay({0, 0, 0});
     eng::Ray rb = mainCamera->ScreenPointToRay({s.x, s.y, 0});
     eng::Vector3 a = eng::RaycastUtil::Plane(ra.origin, ra.direction, {0, 0, 0}, {0, 0, 1});

@@ -19,7 +19,7 @@ ENG_COMPONENT(LevelUi, "LevelUi") {
 
 void LevelUi::StartLevel() {
     if (Data::game && Data::game->platformIOS && root) {
-        eng::Platform* p = eng::Platform::Find();
+        eng::Platform* p = engine().GetSystem<eng::Platform>();
         if (!p || p->info().DeviceModel().find("iPad") == std::string::npos) root->transform()->SetLocalPosition({0, -80, 0});
     }
     if (levelNumber && levelNumber->text) levelNumber->text->SetText("Level " + std::to_string(Data::user.level));

@@ -2,6 +2,7 @@
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "level/LevelHud.h"
 #include "ui/UiButton.h"
 
 namespace eng {
@@ -17,12 +18,14 @@ public:
 // Marker, no behaviour.
 class LevelUiNumber final : public eng::Component {};
 
-class LevelUi final : public eng::Component {
+class LevelUi final : public LevelHud {
 public:
     eng::Ref<eng::RectTransform> root;
     eng::Ref<LevelUiLevelNumber> levelNumber;
     eng::Ref<LevelUiRetryButton> retryButton;
     eng::Ref<LevelUiSettingButton> settingButton;
 
-    void StartLevel();
+    void StartLevel() override;
+    bool RetryClicked() const override { return retryButton && retryButton->justClicked; }
+    bool SettingClicked() const override { return settingButton && settingButton->justClicked; }
 };

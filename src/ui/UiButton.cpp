@@ -28,7 +28,7 @@ void UiButton::ClearAll() { justClicked = justPointerDown = justPointerUp = poin
 
 void UiButton::OnEnable() {
     ClearAll();
-    _endOfFrame = eng::Engine::Get().endOfFrame().Connect([this] {
+    _endOfFrame = engine().endOfFrame().Connect([this] {
         justClicked = false;
         justPointerDown = false;
         justPointerUp = false;

@@ -15,7 +15,7 @@ void UiHeader::SetText(const std::string& message) {
     if (eng::RectTransform* rt = root.get()) {
         float height = 180.0f;
         if (Data::game && Data::game->platformIOS) {
-            eng::Platform* p = eng::Platform::Find();
+            eng::Platform* p = engine().GetSystem<eng::Platform>();
             if (!p || p->info().DeviceModel().find("iPad") == std::string::npos) height = 260.0f;
         }
         rt->SetSize({rt->size().x, height});

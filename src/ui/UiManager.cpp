@@ -1,16 +1,19 @@
 #include "ui/UiManager.h"
 
 #include "engine/content/ComponentRegistry.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "frame/ComponentExtension.h"
 #include "frame/Data.h"
+#include "frame/ResourcesUtil.h"
 #include "level/Level.h"
 #include "level/LevelGimmickHooks.h"
 #include "ui/LevelUi.h"
 #include "ui/UiHeader.h"
 #include "ui/UiScreens.h"
+#include "ui/UiSettingWindow.h"
 
 ENG_COMPONENT(UiManager, "UiManager") {
     r.Field("canvas", &UiManager::canvas)
@@ -37,6 +40,10 @@ void UiManager::StartLevel() {
     if (windowRoot) ComponentExtension::DestroyAllChildren(windowRoot.get());
 }
 
+eng::SceneObject* UiManager::HudRoot() const { return levelUiRoot ? levelUiRoot->sceneObject() : nullptr; }
+
+eng::Transform* UiManager::HeaderBottom() const { return header ? header->bottom.get() : nullptr; }
+
 void UiManager::SetHeader(const std::string& message) {
     if (header) header->SetText(message);
     Level* level = Data::level.get();
@@ -44,26 +51,28 @@ void UiManager::SetHeader(const std::string& message) {
     if (level && level->balloonEnabled) {
         if (balloon) balloon->sceneObject()->SetActive(true);
         if (header) header->sceneObject()->SetActive(false);
-        if (level->ui) {
-            // With the bar gone the buttons move up to 128 units below the top edge. They are
-            // anchored to the top, so the offset is their anchored y; as a local y (measured from
-            // the parent's centre) it would drop them to the middle of the screen.
-            for (eng::Transform* t : {level->ui->retryButton ? level->ui->retryButton->_root.get() : nullptr,
-                                      level->ui->settingButton ? level->ui->settingButton->_root.get() : nullptr}) {
-                if (!t) continue;
-                if (auto* rt = t->sceneObject()->GetComponent<eng::RectTransform>()) {
-                    rt->SetAnchoredPosition({rt->anchoredPosition.x, -128.0f});
-                } else {
-                    eng::Vector3 p = t->localPosition();
-                    t->SetLocalPosition({p.x, -128.0f, p.z});
-                }
-            }
-        }
+        if (auto* hud = dynamic_cast<LevelUi*>(level->ui.get())) MoveHudButtonsUp(*hud);
     } else {
         if (balloon) balloon->sceneObject()->SetActive(false);
         // The header style "None" hides the bar in every level; the bar may be the header's own
         // object, which SetText has just switched off.
         if (header && Data::user.header != "None") header->sceneObject()->SetActive(true);
+    }
+}
+
+void UiManager::MoveHudButtonsUp(LevelUi& hud) {
+    // With the bar gone the buttons move up to 128 units below the top edge. They are anchored to
+    // the top, so the offset is their anchored y; as a local y (measured from the parent's centre)
+    // it would drop them to the middle of the screen.
+    for (eng::Transform* t : {hud.retryButton ? hud.retryButton->_root.get() : nullptr,
+                              hud.settingButton ? hud.settingButton->_root.get() : nullptr}) {
+        if (!t) continue;
+        if (auto* rt = t->sceneObject()->GetComponent<eng::RectTransform>()) {
+            rt->SetAnchoredPosition({rt->anchoredPosition.x, -128.0f});
+        } else {
+            eng::Vector3 p = t->localPosition();
+            t->SetLocalPosition({p.x, -128.0f, p.z});
+        }
     }
 }
 
@@ -73,4 +82,14 @@ eng::Routine UiManager::CoClearLevel() {
 
 eng::Routine UiManager::CoFailLevel() {
     if (failLevel) co_yield failLevel->CoFailLevel();
+}
+
+eng::Routine UiManager::CoSettingWindow() {
+    eng::Engine& engine = this->engine();
+    eng::SceneObject* parent = windowRoot ? windowRoot->sceneObject() : nullptr;
+    eng::Ref<UiSettingWindow> window =
+        ResourcesUtil::Instantiate<UiSettingWindow>(engine, "LevelUi/UiSettingWindow", parent);
+    if (!window) co_return;
+    co_yield window->CoOpen();
+    if (window) engine.scene().Destroy(window->sceneObject());
 }

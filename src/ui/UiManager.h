@@ -1,11 +1,13 @@
 // Owner of the game's screen UI on one overlay canvas: the header bar, the clear and fail screens,
-// the touch cursor, the root under which each level's HUD is created and the root for windows.
+// the touch cursor, the root under which each level's HUD is created and the root for windows. It is
+// the screens the level asks for.
 #pragma once
 #include <string>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "level/LevelScreens.h"
 
 namespace eng {
 class Canvas;
@@ -15,8 +17,9 @@ class UiHeader;
 class UiClearLevel;
 class UiFailLevel;
 class UiCursor;
+class LevelUi;
 
-class UiManager final : public eng::Component {
+class UiManager final : public LevelScreens {
 public:
     eng::Ref<eng::Canvas> canvas;
     eng::Ref<UiHeader> header;
@@ -28,7 +31,15 @@ public:
 
     void Initialize();
     void StartLevel();
-    void SetHeader(const std::string& message);
-    eng::Routine CoClearLevel();
-    eng::Routine CoFailLevel();
+    eng::SceneObject* HudRoot() const override;
+    void SetHeader(const std::string& message) override;
+    eng::Routine CoClearLevel() override;
+    eng::Routine CoFailLevel() override;
+    // Opens "LevelUi/UiSettingWindow" under the window root and destroys it once it has closed.
+    eng::Routine CoSettingWindow() override;
+    eng::Transform* HeaderBottom() const override;
+
+private:
+    // In balloon mode the HUD's buttons take the header bar's place.
+    static void MoveHudButtonsUp(LevelUi& hud);
 };

@@ -5,13 +5,14 @@
 #include "engine/content/ComponentRegistry.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/Platform.h"
+#include "frame/Data.h"
 #include "frame/ManualCoroutine.h"
 #include "toolkit/Ease.h"
 
 ENG_COMPONENT(UiNoConnectionWindow, "UiNoConnectionWindow") {}
 
 bool UiNoConnectionWindow::HasError() {
-    eng::Platform* p = eng::Platform::Find();
+    eng::Platform* p = Data::platform;
     return p && !p->network().IsReachable();
 }
 

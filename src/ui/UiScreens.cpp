@@ -6,8 +6,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiImage.h"
 #include "frame/Data.h"
-#include "frame/DebugManager.h"
 #include "frame/GameSound.h"
+#include "level/LevelDebugKeys.h"
 #include "toolkit/Ease.h"
 
 ENG_COMPONENT(UiClearLevel, "UiClearLevel") {
@@ -84,7 +84,7 @@ void UiCursor::Update() {
 }
 
 void UiCursor::FollowPointer() {
-    eng::InputState* in = eng::InputState::Of(eng::Engine::Get());
+    eng::InputState* in = eng::InputState::Of(engine());
     if (!in || !_rectTransform || !_root) return;
     eng::Vector2 local;
     if (_rectTransform->ScreenPointToLocalPoint(in->pointerPosition(), local))

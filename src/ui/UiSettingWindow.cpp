@@ -89,7 +89,7 @@ eng::Routine UiSettingWindow::CoOpen() {
     while (true) {
         if (close && close->justClicked) closed = true;
         // Escape closes the window as its close button does (and so asks nothing else).
-        if (eng::InputState* in = eng::InputState::Of(eng::Engine::Get()); in && in->UseKeyDown(eng::KeyCode::Escape))
+        if (eng::InputState* in = eng::InputState::Of(engine()); in && in->UseKeyDown(eng::KeyCode::Escape))
             closed = true;
         if (vibration && vibration->justClicked) {
             Data::user.vibration = !Data::user.vibration;

@@ -127,7 +127,7 @@ protected:
 
     // Data from the save file in the data folder (as start-up does), wired to this world.
     void InitializeData() {
-        Data::Initialize();
+        Data::Initialize(*engine);
         Data::game->mainCamera = camera;
         Data::game->system = hub;
     }
@@ -144,7 +144,7 @@ protected:
     // Clones a level template under the level root, makes it `Data.level` and takes the first step
     // of its start routine, as the level loop does in the frame the level is built.
     Level* BuildLevel(std::string_view path = "TestLevels/Rig") {
-        auto* obj = ResourcesUtil::Instantiate<eng::SceneObject>(path, levelRoot);
+        auto* obj = ResourcesUtil::Instantiate<eng::SceneObject>(*engine, path, levelRoot);
         if (!obj) return nullptr;
         Level* level = obj->GetComponent<Level>();
         Data::level = level;

@@ -42,8 +42,8 @@ TEST_F(GrabTest, GrabbableBodyBehindAnotherIsTakenWhateverTheHitOrder) {
         target = Body("Target", {1.2f, 2.1f}, 12, {1, 1});
         if (!coverFirst) cover = Body("Cover", {1, 2}, 0, {2, 2});
         // Overlapping bodies would push each other apart; in levels such pairs ignore each other.
-        eng::Physics2D::Get().IgnoreCollision(*cover->GetComponent<eng::Collider2D>(),
-                                              *target->GetComponent<eng::Collider2D>());
+        eng::Physics2D::Of(*engine).IgnoreCollision(*cover->GetComponent<eng::Collider2D>(),
+                                                   *target->GetComponent<eng::Collider2D>());
         Frames(1);
 
         Press({1.1f, 2.0f});

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "GameWorld.h"
-#include "frame/MainManager.h"
+#include "frame/flow/MainManager.h"
 #include "level/LevelManager.h"
 
 using namespace leveltest;
@@ -82,7 +82,7 @@ TEST_F(LevelFlowTest, SavedListWithFewerThanTwoPlayableEntriesFallsBackToTheDefa
     for (const auto& [name, entries] : cases) {
         SCOPED_TRACE(name);
         WriteContent("LevelList/ShortList.json", List(entries));
-        eng::Resources::Get().Clear();
+        engine->GetSystem<eng::Resources>()->Clear();
         WriteSave(R"({"level":1,"levelList":"ShortList"})");
         InitializeData();
         ASSERT_TRUE(Manager()->Initialize());
@@ -110,7 +110,7 @@ TEST_F(LevelFlowTest, DefaultListWithFewerThanTwoEntriesStopsStartUp) {
             WriteContent("LevelList/2023-04-10-1.json", List(c.entries));
         else
             RemoveContent("LevelList/2023-04-10-1.json");
-        eng::Resources::Get().Clear();
+        engine->GetSystem<eng::Resources>()->Clear();
         Data::user.levelList = "NoSuchList";
         LogLines log;
         EXPECT_FALSE(Manager()->Initialize());

@@ -6,7 +6,7 @@
 
 #include "UiGameTestSupport.h"
 #include "engine/ui/UiImage.h"
-#include "frame/DebugManager.h"
+#include "frame/flow/DebugManager.h"
 #include "ui/UiScreens.h"
 
 namespace {

@@ -65,6 +65,7 @@ protected:
         canvasObject->AddComponent<eng::Canvas>();
         canvasObject->AddComponent<eng::GraphicRaycaster>();
         stepper = engine.scene().CreateObject("Stepper")->AddComponent<RoutineStepper>();
+        Data::platform = platform;
         Data::user = UserData::Load();
     }
     ~GameUiFixture() override { Data::Reset(); }

@@ -42,7 +42,8 @@ protected:
     }
     // The real HUD template under the manager's root, as a level start makes it.
     LevelUi* MakeHud() {
-        LevelUi* hud = ResourcesUtil::Instantiate<LevelUi>("LevelUi/LevelUi", manager->levelUiRoot->sceneObject());
+        LevelUi* hud =
+            ResourcesUtil::Instantiate<LevelUi>(engine, "LevelUi/LevelUi", manager->levelUiRoot->sceneObject());
         EXPECT_NE(hud, nullptr);
         if (hud) level->ui = hud;
         return hud;

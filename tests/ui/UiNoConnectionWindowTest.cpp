@@ -23,7 +23,8 @@ protected:
         probed = eng::Reachability::ReachableViaLocalAreaNetwork;
     }
     void Open() {
-        window = ResourcesUtil::Instantiate<UiNoConnectionWindow>("LevelUi/UiNoConnectionWindow", canvasObject);
+        window =
+            ResourcesUtil::Instantiate<UiNoConnectionWindow>(engine, "LevelUi/UiNoConnectionWindow", canvasObject);
         ASSERT_TRUE(window);
         root = window->sceneObject()->Find("Root");
         stepper->start = [this] { return window->CoOpen(); };

@@ -18,7 +18,7 @@ class UiSettingWindowTest : public ui_game_test::GameUiFixture {
 protected:
     // Creates the window and runs its routine until the pop-in has ended.
     void Open() {
-        window = ResourcesUtil::Instantiate<UiSettingWindow>("LevelUi/UiSettingWindow", canvasObject);
+        window = ResourcesUtil::Instantiate<UiSettingWindow>(engine, "LevelUi/UiSettingWindow", canvasObject);
         ASSERT_TRUE(window);
         root = window->sceneObject()->Find("Root");
         sound = root->GetComponentInChildren<UiSettingSoundButton>(true);
@@ -132,7 +132,7 @@ TEST_F(UiSettingWindowTest, TappingASwitchFoldsTheCredits) {
 }
 
 TEST_F(UiSettingWindowTest, TapsDuringThePopInAreIgnored) {
-    window = ResourcesUtil::Instantiate<UiSettingWindow>("LevelUi/UiSettingWindow", canvasObject);
+    window = ResourcesUtil::Instantiate<UiSettingWindow>(engine, "LevelUi/UiSettingWindow", canvasObject);
     sound = window->sceneObject()->GetComponentInChildren<UiSettingSoundButton>(true);
     stepper->start = [this] { return window->CoOpen(); };
     engine.Frame();
@@ -167,11 +167,13 @@ namespace {
 // frame (the host's quit question) sees it.
 TEST_F(UiSettingWindowTest, EscapeClosesTheWindowAndIsUsedUp) {
     struct EscapeSeen : eng::EngineSystem {
+        explicit EscapeSeen(eng::InputState& input) : input(input) {}
         int Order() const override { return -1200; }  // end of frame, before the input is cleared
-        void EndOfFrame() override { seen = seen || eng::InputState::Of(eng::Engine::Get())->GetKeyDown(eng::KeyCode::Escape); }
+        void EndOfFrame() override { seen = seen || input.GetKeyDown(eng::KeyCode::Escape); }
+        eng::InputState& input;
         bool seen = false;
     };
-    auto& probe = engine.AddSystem<EscapeSeen>();
+    auto& probe = engine.AddSystem<EscapeSeen>(*eng::InputState::Of(engine));
     Open();
     eng::InputState::Of(engine)->PushKeyDown(eng::KeyCode::Escape);
     engine.Frame();

@@ -4,14 +4,14 @@
 #include <string>
 
 #include "ContentFile.h"
-#include "level/gimmicks/OtherGimmicks.h"
+#include "level/gimmicks/LevelSetupBone.h"
 
 int RunSetupBone(int argc, char** argv) {
     if (argc != 3) return Usage("setup-bone", "FILE OBJECT");
     ContentFile file;
     std::string error;
     eng::SceneObject* o = file.Open(argv[1], error) ? file.Find(argv[2], error) : nullptr;
-    if (o) error = LevelSetupBone::SetupJoint(*o);
+    if (o) error = LevelSetupBone::SetupJoint(*o).error;
     if (!o || !error.empty() || !file.Save(error)) {
         std::fprintf(stderr, "setup-bone: %s\n", error.c_str());
         return 1;

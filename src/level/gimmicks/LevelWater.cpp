@@ -31,7 +31,7 @@ int LevelWater::itemCount() const {
 }
 
 void LevelWater::Update() {
-    time -= eng::Engine::Get().time.deltaTime();
+    time -= engine().time.deltaTime();
     if (time >= 0.0f) return;
     time = duration;
     for (int i = 0; i < kBurst; ++i) Get();
@@ -48,7 +48,8 @@ LevelWaterItem* LevelWater::Get() {
         if (Data::game && Data::game->platformEditor)
             sceneObject()->SetName("LevelWater: " + std::to_string(itemCount()));
         if (!itemRoot || itemCount() >= kMaxItems) return nullptr;
-        item = ResourcesUtil::Instantiate<LevelWaterItem>(itemTemplate.path, itemRoot->sceneObject());
+        item =
+            ResourcesUtil::Instantiate<LevelWaterItem>(engine(), itemTemplate.path, itemRoot->sceneObject());
         if (!item) return nullptr;
         item->levelWater = this;
         item->Set();
@@ -57,11 +58,11 @@ LevelWaterItem* LevelWater::Get() {
     // The physics forgets a collider's ignore pairs while it is inactive: set them at every emission,
     // so a reused droplet keeps ignoring the listed colliders.
     if (item->collider) {
-        auto& physics = eng::Physics2D::Get();
+        auto& physics = eng::Physics2D::Of(engine());
         for (auto& c : ignoreColliders)
             if (c) physics.IgnoreCollision(*item->collider, *c, true);
     }
-    eng::Random& random = eng::Engine::Get().random;
+    eng::Random& random = engine().random;
     ComponentExtension::SetPos(item, transform()->position());
     float rx = random.Range(-offset.x, offset.x);
     float ry = random.Range(-offset.y, offset.y);

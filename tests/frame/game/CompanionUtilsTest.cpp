@@ -29,21 +29,21 @@ const std::string kText = "{\"level\":12,\"name\":\"\xE3\x81\x93\xE3\x82\x93\"}"
 TEST(WeakEncrypterTest, ScramblesWithAHeaderAndRoundTripsThroughAFile) {
     eng::testing::TempFolder folder;
     const std::string path = folder / "secret.bin";
-    ASSERT_EQ(WeakEncrypter::Save(kText, std::string("key!"), path), "");
+    ASSERT_TRUE(WeakEncrypter::Save(kText, std::string("key!"), path).ok());
     std::vector<uint8_t> stored = ReadBytes(path);
     ASSERT_EQ(stored.size(), kText.size() + 4);
     EXPECT_NE(std::string(stored.begin() + 4, stored.end()), kText);
 
-    std::string out;
-    EXPECT_EQ(WeakEncrypter::Load(std::string("key!"), path, out), "");
-    EXPECT_EQ(out, kText);
+    eng::Result<std::string> out = WeakEncrypter::Load(std::string("key!"), path);
+    ASSERT_TRUE(out.ok()) << out.error();
+    EXPECT_EQ(*out, kText);
     EXPECT_EQ(WeakEncrypter::Decrypt(WeakEncrypter::Encrypt("", std::string("k")), std::string("k")), "");
 }
 
 TEST(WeakEncrypterTest, AnyChangedByteOrAnotherKeyIsAHashMismatch) {
     eng::testing::TempFolder folder;
     const std::string path = folder / "secret.bin";
-    ASSERT_EQ(WeakEncrypter::Save(kText, std::string("key!"), path), "");
+    ASSERT_TRUE(WeakEncrypter::Save(kText, std::string("key!"), path).ok());
     const std::vector<uint8_t> stored = ReadBytes(path);
 
     for (size_t i = 0; i < stored.size(); ++i) {
@@ -51,16 +51,13 @@ TEST(WeakEncrypterTest, AnyChangedByteOrAnotherKeyIsAHashMismatch) {
         std::vector<uint8_t> changed = stored;
         changed[i] ^= 0x01;
         WriteBytes(path, changed);
-        std::string out = "untouched";
-        EXPECT_EQ(WeakEncrypter::Load(std::string("key!"), path, out), "hash value not match.");
-        EXPECT_EQ(out, "untouched");
+        EXPECT_EQ(WeakEncrypter::Load(std::string("key!"), path).error(), "hash value not match.");
     }
 
     WriteBytes(path, stored);
     for (const char* other : {"key?", "KEY!", "k", "another key"}) {
         SCOPED_TRACE(other);
-        std::string out;
-        EXPECT_EQ(WeakEncrypter::Load(std::string(other), path, out), "hash value not match.");
+        EXPECT_EQ(WeakEncrypter::Load(std::string(other), path).error(), "hash value not match.");
     }
 }
 
@@ -75,10 +72,9 @@ TEST(WeakEncrypterTest, TheUnkeyedFormIsThePlainText) {
 
 TEST(WeakEncrypterTest, FailuresAreReturnedNotThrown) {
     eng::testing::TempFolder folder;
-    std::string out;
-    EXPECT_NE(WeakEncrypter::Load(std::string("k"), folder / "missing.bin", out), "");
-    EXPECT_NE(WeakEncrypter::Save("text", std::string(""), folder / "empty-key.bin"), "");
-    EXPECT_NE(WeakEncrypter::Save("text", std::string("k"), folder / "no/such/folder/x.bin"), "");
+    EXPECT_NE(WeakEncrypter::Load(std::string("k"), folder / "missing.bin").error(), "");
+    EXPECT_NE(WeakEncrypter::Save("text", std::string(""), folder / "empty-key.bin").error, "");
+    EXPECT_NE(WeakEncrypter::Save("text", std::string("k"), folder / "no/such/folder/x.bin").error, "");
     WriteBytes(folder / "x.bin", {0, 0, 0, 0, 'a'});
     EXPECT_EQ(WeakEncrypter::Decrypt(ReadBytes(folder / "x.bin"), std::string("")), std::nullopt);
 }
@@ -89,22 +85,19 @@ TEST(WeakEncrypterTest, ARecordRoundTripsAndAScrambledNonRecordIsAFailure) {
     UserData user;
     user.level = 77;
     user.skybox = "Sky_\"q\"";
-    ASSERT_EQ(WeakEncrypter::Save(user, std::string("key"), path), "");
-    std::string text;
-    ASSERT_EQ(WeakEncrypter::Load(std::string("key"), path, text), "");
-    EXPECT_EQ(text, user.ToJson());
+    ASSERT_TRUE(WeakEncrypter::Save(user, std::string("key"), path).ok());
+    eng::Result<std::string> text = WeakEncrypter::Load(std::string("key"), path);
+    ASSERT_TRUE(text.ok()) << text.error();
+    EXPECT_EQ(*text, user.ToJson());
 
-    UserData back;
-    ASSERT_EQ(WeakEncrypter::Load(std::string("key"), path, back), "");
-    EXPECT_EQ(back.ToJson(), user.ToJson());
+    eng::Result<UserData> back = WeakEncrypter::Load<UserData>(std::string("key"), path);
+    ASSERT_TRUE(back.ok()) << back.error();
+    EXPECT_EQ(back->ToJson(), user.ToJson());
 
-    // A wrong key and a text that is not a record both leave the output untouched.
-    UserData untouched;
-    untouched.level = 5;
-    EXPECT_EQ(WeakEncrypter::Load(std::string("yek"), path, untouched), "hash value not match.");
-    ASSERT_EQ(WeakEncrypter::Save("[1,2]", std::string("key"), path), "");
-    EXPECT_NE(WeakEncrypter::Load(std::string("key"), path, untouched), "");
-    EXPECT_EQ(untouched.level, 5);
+    // A wrong key and a text that is not a record are both failures.
+    EXPECT_EQ(WeakEncrypter::Load<UserData>(std::string("yek"), path).error(), "hash value not match.");
+    ASSERT_TRUE(WeakEncrypter::Save("[1,2]", std::string("key"), path).ok());
+    EXPECT_EQ(WeakEncrypter::Load<UserData>(std::string("key"), path).error(), path + ": not a JSON object");
 }
 
 // Writes run one at a time in the order asked for; each callback arrives on a later poll with its
@@ -112,7 +105,7 @@ TEST(WeakEncrypterTest, ARecordRoundTripsAndAScrambledNonRecordIsAFailure) {
 TEST(FileWriterTest, WritesInOrderOneAtATimeAndAFailureDoesNotStopTheQueue) {
     eng::testing::TempFolder folder;
     eng::AsyncFileQueue files;
-    FileWriter writer(&files);
+    FileWriter writer(files);
     std::vector<std::string> calls;
     auto note = [&](std::string name) {
         return [&calls, name](const eng::FileStatus& s) { calls.push_back(name + (s ? ":ok" : ":failed")); };
@@ -138,12 +131,12 @@ TEST(FileWriterTest, WritesInOrderOneAtATimeAndAFailureDoesNotStopTheQueue) {
         EXPECT_TRUE(s);
         loaded = std::move(bytes);
         done = true;
-    }, &files);
+    }, files);
     eng::FileStatus missing;
     FileWriter::LoadBinaryAsync(folder / "none.txt", [&](std::vector<uint8_t> bytes, const eng::FileStatus& s) {
         EXPECT_TRUE(bytes.empty());
         missing = s;
-    }, &files);
+    }, files);
     files.WaitIdle();
     files.Poll();
     EXPECT_TRUE(done);
@@ -157,7 +150,7 @@ TEST(FileWriterTest, ACallbackThatThrowsOrQueuesMoreKeepsTheQueueGoingAndADestro
     eng::AsyncFileQueue files;
     std::vector<std::string> calls;
     {
-        FileWriter writer(&files);
+        FileWriter writer(files);
         writer.SaveAsync(folder / "a.txt", std::string_view("a"), [&](const eng::FileStatus&) {
             calls.push_back("a");
             writer.SaveAsync(folder / "c.txt", std::string_view("c"), [&](const eng::FileStatus&) { calls.push_back("c"); });

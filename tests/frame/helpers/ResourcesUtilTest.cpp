@@ -23,12 +23,12 @@ protected:
 TEST_F(ResourcesUtilTest, InstantiateClonesUnderTheParentAndReturnsTheRootsComponent) {
     eng::SceneObject* parent = engine.scene().CreateObject("Parent");
     parent->transform()->SetPosition({0, 10, 0});
-    Mark* m = ResourcesUtil::Instantiate<Mark>("Helpers/Marked", parent);
+    Mark* m = ResourcesUtil::Instantiate<Mark>(engine, "Helpers/Marked", parent);
     ASSERT_TRUE(m);
     EXPECT_EQ(m->value, 3);
     EXPECT_EQ(m->sceneObject()->parent(), parent);
     EXPECT_EQ(m->transform()->position(), (eng::Vector3{1, 10, 0}));
-    eng::SceneObject* plain = ResourcesUtil::Instantiate<eng::SceneObject>("Helpers/Plain", nullptr);
+    eng::SceneObject* plain = ResourcesUtil::Instantiate<eng::SceneObject>(engine, "Helpers/Plain", nullptr);
     ASSERT_TRUE(plain);
     EXPECT_EQ(plain->parent(), nullptr);
 }
@@ -48,8 +48,8 @@ TEST_F(ResourcesUtilTest, AMissingTemplateOrKindLogsTheMessageAndMakesNoClone) {
         SCOPED_TRACE(c.path);
         ErrorLog log;
         size_t before = engine.scene().objectCount();
-        bool made = c.otherKind ? ResourcesUtil::Instantiate<OtherMark>(c.path, nullptr) != nullptr
-                                : ResourcesUtil::Instantiate<Mark>(c.path, nullptr) != nullptr;
+        bool made = c.otherKind ? ResourcesUtil::Instantiate<OtherMark>(engine, c.path, nullptr) != nullptr
+                                : ResourcesUtil::Instantiate<Mark>(engine, c.path, nullptr) != nullptr;
         EXPECT_FALSE(made);
         EXPECT_EQ(engine.scene().objectCount(), before);
         EXPECT_EQ(log.errors, std::vector<std::string>{c.message});
@@ -58,21 +58,21 @@ TEST_F(ResourcesUtilTest, AMissingTemplateOrKindLogsTheMessageAndMakesNoClone) {
 
 TEST_F(ResourcesUtilTest, LoadGivesTheTemplateOrLogsTheSameMessage) {
     ErrorLog log;
-    eng::Ref<Mark> tmpl = ResourcesUtil::Load<Mark>("Helpers/Marked");
+    eng::Ref<Mark> tmpl = ResourcesUtil::Load<Mark>(engine, "Helpers/Marked");
     ASSERT_TRUE(tmpl);
     EXPECT_EQ(tmpl->value, 3);
-    std::shared_ptr<eng::Prefab> prefab = ResourcesUtil::Load<eng::Prefab>("Helpers/Plain");
+    std::shared_ptr<eng::Prefab> prefab = ResourcesUtil::Load<eng::Prefab>(engine, "Helpers/Plain");
     EXPECT_TRUE(prefab);
     EXPECT_TRUE(log.errors.empty());
-    EXPECT_FALSE(ResourcesUtil::Load<eng::Prefab>("Helpers/Missing"));
-    EXPECT_FALSE(ResourcesUtil::Load<Mark>("Helpers/Missing"));
+    EXPECT_FALSE(ResourcesUtil::Load<eng::Prefab>(engine, "Helpers/Missing"));
+    EXPECT_FALSE(ResourcesUtil::Load<Mark>(engine, "Helpers/Missing"));
     EXPECT_EQ(log.errors, (std::vector<std::string>{ResourcesUtil::MissingMessage("Helpers/Missing", "Prefab"),
                                                     ResourcesUtil::MissingMessage("Helpers/Missing", "HelpersTestMark")}));
 }
 
 TEST_F(ResourcesUtilTest, LoadsListsAFolder) {
-    EXPECT_EQ(ResourcesUtil::Loads<eng::Prefab>("Helpers").size(), 2u);
-    auto marks = ResourcesUtil::Loads<Mark>("Helpers");
+    EXPECT_EQ(ResourcesUtil::Loads<eng::Prefab>(engine, "Helpers").size(), 2u);
+    auto marks = ResourcesUtil::Loads<Mark>(engine, "Helpers");
     ASSERT_EQ(marks.size(), 1u) << "only templates whose root has the kind";
     EXPECT_EQ(marks[0]->value, 3);
 }
@@ -83,7 +83,7 @@ TEST(MainScene, ParsesFromContentWithItsResourcesManager) {
     eng::Engine engine;
     engine.AddSystem<eng::Resources>();
     ErrorLog log;
-    auto prefab = eng::Resources::Get().Load<eng::Prefab>("Scenes/Main");
+    auto prefab = engine.GetSystem<eng::Resources>()->Load<eng::Prefab>("Scenes/Main");
     ASSERT_TRUE(prefab);
     EXPECT_TRUE(log.errors.empty()) << log.errors.front();
     auto* manager = prefab->root().GetComponentInChildren<ResourcesManager>(true);

@@ -7,7 +7,12 @@
 #include "engine/physics2d/SpringJoint2D.h"
 #include "level/LevelClearTrigger.h"
 #include "level/LevelMarkers.h"
-#include "level/gimmicks/FoodGimmicks.h"
+#include "level/gimmicks/LevelCandy.h"
+#include "level/gimmicks/LevelItemCorn.h"
+#include "level/gimmicks/LevelItemWatermelon.h"
+#include "level/gimmicks/LevelItemWatermelonHuman.h"
+#include "level/gimmicks/LevelKurumiAgo.h"
+#include "level/gimmicks/LevelMusterd.h"
 
 using namespace leveltest;
 
@@ -96,7 +101,7 @@ TEST_F(FoodTest, CornWaitsThenHopsThenPopsIntoPiecesThatCountOnce) {
                                                             {"type": "CircleCollider2D", "fields": {"radius": 0.1}}]},
           {"name": "B", "position": [0.3, 0], "components": [{"type": "Rigidbody2D", "fields": {"gravityScale": 0, "mass": 50}},
                                                            {"type": "CircleCollider2D", "fields": {"radius": 0.1}}]}]}]})");
-    auto* corn = ResourcesUtil::Instantiate<LevelItemCorn>("TestItems/Corn", level->sceneObject());
+    auto* corn = ResourcesUtil::Instantiate<LevelItemCorn>(*engine, "TestItems/Corn", level->sceneObject());
     ASSERT_NE(corn, nullptr);
     eng::SceneObject* zoneObj = Trigger("Zone", {0, 0}, {8, 8});
     auto* zone = zoneObj->AddComponent<LevelClearTriggerCount>();
@@ -145,7 +150,8 @@ TEST_F(FoodTest, WatermelonIgnoresTheKnifeInItsFirstSecondAndIsCutOnceAfter) {
          "children": [{"name": "Half", "position": [0.2, 0],
                        "components": [{"type": "Rigidbody2D", "fields": {"gravityScale": 0}},
                                       {"type": "BoxCollider2D", "fields": {"size": [0.4, 0.8]}}]}]}]})");
-    auto* root = ResourcesUtil::Instantiate<eng::SceneObject>("TestItems/Melon", level->sceneObject());
+    auto* root =
+        ResourcesUtil::Instantiate<eng::SceneObject>(*engine, "TestItems/Melon", level->sceneObject());
     ASSERT_NE(root, nullptr);
     eng::SceneObject* melon = root->Find("Melon");
     eng::SceneObject* cut = root->Find("Cut");

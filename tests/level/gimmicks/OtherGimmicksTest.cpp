@@ -4,7 +4,8 @@
 #include "../GameWorld.h"
 #include "engine/render/SpriteRenderer.h"
 #include "level/LevelMarkers.h"
-#include "level/gimmicks/OtherGimmicks.h"
+#include "level/gimmicks/LevelRobotEye.h"
+#include "level/gimmicks/TriggerFeedback.h"
 #include "sdk/FeedbackPlayer.h"
 #include "sdk/Haptics.h"
 

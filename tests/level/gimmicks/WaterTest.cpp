@@ -112,7 +112,7 @@ TEST_F(WaterTest, DropletsNeverCollideWithTheIgnoredCollidersAlsoWhenReused) {
     other->size = {3, 3};
     w->ignoreColliders = {box};
     Frames(1);
-    auto& physics = eng::Physics2D::Get();
+    auto& physics = eng::Physics2D::Of(*engine);
     for (int round = 0; round < 2; ++round) {
         for (size_t i = 0; i < w->itemRoot->sceneObject()->childCount(); ++i) {
             auto* drop = w->itemRoot->sceneObject()->GetChild(i)->GetComponent<LevelWaterItem>();

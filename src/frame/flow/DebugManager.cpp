@@ -1,4 +1,4 @@
-#include "frame/DebugManager.h"
+#include "frame/flow/DebugManager.h"
 
 #include <algorithm>
 #include <limits>
@@ -14,9 +14,9 @@
 ENG_COMPONENT(DebugManager, "DebugManager") {}
 
 void DebugManager::UpdateEvent() {
-    eng::Platform* platform = eng::Platform::Find();
+    eng::Platform* platform = engine().GetSystem<eng::Platform>();
     if (!platform || !platform->info().developmentBuild) return;
-    eng::InputState* in = eng::InputState::Of(eng::Engine::Get());
+    eng::InputState* in = eng::InputState::Of(engine());
     Level* level = Data::level.get();
     if (!in || !level) return;
     using K = eng::KeyCode;

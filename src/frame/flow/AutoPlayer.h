@@ -17,6 +17,7 @@
 
 class Level;
 class LevelSolution;
+struct SolutionDrag;
 
 class AutoPlayer final : public eng::Component {
 public:
@@ -32,6 +33,10 @@ public:
 private:
     enum class Phase { Wait, Move, Hold, Done };
     bool CloseAds();
+    // Lifts a drag the level ended and starts over on a newly built level; false once the run ends.
+    bool FollowLevel(Level* level);
+    // One frame of the current drag: wait, press, move along the path, hold, release.
+    void StepDrag(const SolutionDrag& d);
     void Begin(Level* level);
     bool ToScreen(eng::Vector2 world, eng::Vector2& screen) const;
     void Push(int kind, eng::Vector2 world);

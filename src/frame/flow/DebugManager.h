@@ -2,10 +2,10 @@
 // to the next level, D or the left arrow goes back one, N switches the network off and on. In
 // release builds the keys do nothing.
 #pragma once
-#include "engine/core/Component.h"
+#include "level/LevelDebugKeys.h"
 
-class DebugManager final : public eng::Component {
+class DebugManager final : public LevelDebugKeys {
 public:
     // Once per frame of play, from the level.
-    void UpdateEvent();
+    void UpdateEvent() override;
 };

@@ -1,4 +1,4 @@
-#include "frame/MainManager.h"
+#include "frame/flow/MainManager.h"
 
 #include <clocale>
 #include <locale>
@@ -11,7 +11,7 @@
 #include "engine/core/Transform.h"
 #include "engine/platform/Platform.h"
 #include "frame/Data.h"
-#include "frame/DebugManager.h"
+#include "frame/flow/DebugManager.h"
 #include "frame/ResourcesManager.h"
 #include "frame/GameSound.h"
 #include "frame/InputManager.h"
@@ -42,13 +42,13 @@ MainManager* MainManager::Find() {
 }
 
 void MainManager::OnEnable() {
-    eng::Engine::Get().time.targetFrameRate = 60;
+    engine().time.targetFrameRate = 60;
     // Numbers are written and read the "en-US" way everywhere: a point as decimal separator.
     std::setlocale(LC_NUMERIC, "C");
     std::locale::global(std::locale::classic());
     // The debug-key handler belongs to development builds only; its presence also turns on the
     // touch cursor.
-    eng::Platform* platform = eng::Platform::Find();
+    eng::Platform* platform = engine().GetSystem<eng::Platform>();
     if (_debug && !(platform && platform->info().developmentBuild)) {
         _debug->SetEnabled(false);
         _debug = nullptr;
@@ -86,13 +86,13 @@ void MainManager::FailStartUp(const std::string& why) {
     startupFailed = true;
     startupError = why;
     eng::Log::Error("[MainManager.CoInitialize] start-up failed: " + why);
-    eng::Engine::Get().Quit();
+    engine().Quit();
 }
 
 eng::Routine MainManager::CoInitialize() {
     eng::Log::Info("[MainManager.CoInitialize]");
     if (Data::game) Data::game->initialized = false;
-    Data::Initialize();
+    Data::Initialize(engine());
     GameData& game = *Data::game;
     game.mainCamera = eng::Camera::Main();
     game.level = _level;
@@ -149,11 +149,11 @@ eng::Routine MainManager::CoStartLevel() {
     if (Data::user.noConnection && UiNoConnectionWindow::HasError()) {
         eng::Log::Info("[MainManager.CoStartLevel] NoConnection");
         eng::SceneObject* parent = _ui && _ui->windowRoot ? _ui->windowRoot->sceneObject() : nullptr;
-        eng::Ref<UiNoConnectionWindow> window =
-            ResourcesUtil::Instantiate<UiNoConnectionWindow>("LevelUi/UiNoConnectionWindow", parent);
+        eng::Ref<UiNoConnectionWindow> window = ResourcesUtil::Instantiate<UiNoConnectionWindow>(
+            engine(), "LevelUi/UiNoConnectionWindow", parent);
         if (window) {
             co_yield window->CoOpen();
-            if (window) eng::Engine::Get().scene().Destroy(window->sceneObject());
+            if (window) engine().scene().Destroy(window->sceneObject());
         }
     }
 }

@@ -1,4 +1,4 @@
-#include "frame/AutoPlayer.h"
+#include "frame/flow/AutoPlayer.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -77,7 +77,7 @@ bool AutoPlayer::ToScreen(eng::Vector2 world, eng::Vector2& screen) const {
 }
 
 void AutoPlayer::Push(int kind, eng::Vector2 world) {
-    eng::InputState* in = eng::InputState::Of(eng::Engine::Get());
+    eng::InputState* in = eng::InputState::Of(engine());
     eng::Vector2 s;
     if (!in || !ToScreen(world, s)) return;
     _held = kind != Up;
@@ -132,7 +132,7 @@ bool AutoPlayer::CloseAds() {
         _adOpen = 0.0f;
         return false;
     }
-    eng::Engine& engine = eng::Engine::Get();
+    eng::Engine& engine = this->engine();
     if (_held) {
         // The level ended under a held drag: the finger lifts before it goes for the ad.
         Push(Up, _last);
@@ -171,19 +171,19 @@ bool AutoPlayer::CloseOutsideScreen() {
     // A screen of an outside SDK or of the service layer waits for a person (the store's review
     // sheet, the consent dialog): its close button is tapped as a finger would.
     if (_closing) {
-        eng::InputState* in = eng::InputState::Of(eng::Engine::Get());
+        eng::InputState* in = eng::InputState::Of(engine());
         if (in) in->PushPointerUp(_closeAt);
         _closing = false;
         return true;
     }
-    if (eng::Engine::Get().time.frameCount() % 10 != 0) return false;
+    if (engine().time.frameCount() % 10 != 0) return false;
     eng::Button* target = nullptr;
-    eng::Engine::Get().scene().ForEachComponent([&](eng::Component& c) {
+    engine().scene().ForEachComponent([&](eng::Component& c) {
         auto* b = dynamic_cast<eng::Button*>(&c);
         if (!target && b && b->isActiveAndEnabled() && b->sceneObject()->tag == kCloseTag) target = b;
     });
     auto* rt = target ? target->sceneObject()->GetComponent<eng::RectTransform>() : nullptr;
-    eng::InputState* in = eng::InputState::Of(eng::Engine::Get());
+    eng::InputState* in = eng::InputState::Of(engine());
     if (!rt || !in) return false;
     eng::Vector3 corners[4];
     rt->GetWorldCorners(corners);
@@ -198,26 +198,10 @@ void AutoPlayer::Update() {
     if (!Data::game || !Data::game->initialized) return;
     if (CloseAds()) return;
     Level* level = Data::level.get();
-    // A level that ends mid-drag must not leave the finger down: the next level's first press
-    // would then be a move.
-    if (_held && (level != _level.get() || !level || !level->loopLevel)) {
-        Push(Up, _last);
-        _phase = Phase::Wait;
-    }
-    if (level != _level.get()) {
-        // The failed level has been counted once the next one is built: the run may end now.
-        if (gaveUpLevel > 0) {
-            eng::Engine::Get().Quit();
-            return;
-        }
-        attempts = 0;
-        _played = 0.0f;
-        _failureCounted = false;
-        Begin(level);
-    }
+    if (!FollowLevel(level)) return;
     if (level && level->failLevel && !_failureCounted) CountFailure();
     if (!level || !level->startLevel || !level->loopLevel || level->failLevel || _phase == Phase::Done) return;
-    const float dt = eng::Engine::Get().time.deltaTime();
+    const float dt = engine().time.deltaTime();
     _played += dt;
     if (_played >= Bound()) {
         FailLevel(*level);
@@ -231,8 +215,31 @@ void AutoPlayer::Update() {
         if (_t >= retryAfter) Begin(level);
         return;
     }
-    const SolutionDrag& d = drags[_drag];
     _t += dt;
+    StepDrag(drags[_drag]);
+}
+
+bool AutoPlayer::FollowLevel(Level* level) {
+    // A level that ends mid-drag must not leave the finger down: the next level's first press
+    // would then be a move.
+    if (_held && (level != _level.get() || !level || !level->loopLevel)) {
+        Push(Up, _last);
+        _phase = Phase::Wait;
+    }
+    if (level == _level.get()) return true;
+    // The failed level has been counted once the next one is built: the run may end now.
+    if (gaveUpLevel > 0) {
+        engine().Quit();
+        return false;
+    }
+    attempts = 0;
+    _played = 0.0f;
+    _failureCounted = false;
+    Begin(level);
+    return true;
+}
+
+void AutoPlayer::StepDrag(const SolutionDrag& d) {
     switch (_phase) {
         case Phase::Wait:
             if (_t >= d.wait) {

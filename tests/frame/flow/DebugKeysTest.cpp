@@ -10,7 +10,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/platform/TempFolder.h"
 #include "frame/Data.h"
-#include "frame/DebugManager.h"
+#include "frame/flow/DebugManager.h"
 #include "level/Level.h"
 
 namespace {
@@ -28,7 +28,8 @@ class DebugKeysTest : public ::testing::TestWithParam<bool> {
 protected:
     DebugKeysTest() {
         Data::Reset();
-        engine.AddSystem<eng::Platform>(eng::PlatformOptions{.dataDir = folder.path(), .developmentBuild = GetParam()});
+        Data::platform =
+            &engine.AddSystem<eng::Platform>(eng::PlatformOptions{.dataDir = folder.path(), .developmentBuild = GetParam()});
         input = &engine.AddSystem<eng::InputState>();
         eng::SceneObject* main = engine.scene().CreateObject("Main");
         eng::SceneObject* levelObject = engine.scene().CreateObject("Level");

@@ -1,0 +1,5 @@
+#include "level/gimmicks/Enemy.h"
+
+#include "engine/content/ComponentRegistry.h"
+
+ENG_COMPONENT(Enemy, "Enemy") {}
