@@ -5,6 +5,7 @@
 
 void Data::Initialize(eng::Engine& engine) {
     platform = engine.GetSystem<eng::Platform>();
+    time = &engine.time;
     user = UserData::Load();
     game = std::make_unique<GameData>();
     level = nullptr;
@@ -28,4 +29,5 @@ void Data::Reset() {
     ad.reset();
     debug = DebugData{};
     platform = nullptr;
+    time = nullptr;
 }

@@ -19,6 +19,7 @@ class Engine;
 class Platform;
 }  // namespace eng
 class Level;
+namespace eng { struct Time; }
 
 class Data {
 public:
@@ -36,6 +37,9 @@ public:
     // The platform of the running game (its data folder, network, device), for the few static
     // calls that have nothing else to reach it by; none until Initialize.
     static inline eng::Platform* platform = nullptr;
+    // The running game's time, read by the routine driver's waits (ManualCoroutine::CoWait has only
+    // its duration to go on); none until Initialize.
+    static inline const eng::Time* time = nullptr;
 
     // Fills the hub with fresh records for the game `engine` runs (once per start-up; earlier
     // records are replaced).

@@ -4,14 +4,26 @@
 #include <stdexcept>
 #include <utility>
 
-#include "engine/core/Engine.h"
 #include "engine/core/FrameDeltaWait.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "frame/Data.h"
 
 namespace {
 // The clock of the frame being stepped. Drivers are made all over the game without an engine at
-// hand, so this is the driver's one look-up of the running engine.
-const eng::Time& StepTime() { return eng::Engine::Get().time; }
+// hand, so the waits read the game's time through the shared hub. Without one (a driver stepped
+// before start-up) time stands still, which is logged once: a programmer error, not a hang source
+// in the game, where the hub is filled in the first step.
+const eng::Time& StepTime() {
+    if (Data::time) return *Data::time;
+    static const eng::Time still{};
+    static bool told = false;
+    if (!told) {
+        told = true;
+        eng::Log::Error("[ManualCoroutine] a wait was stepped before the game's time was set (Data::time)");
+    }
+    return still;
+}
 
 // Ends the step, then ends at the first later step at which `due` holds (always, when empty).
 eng::Routine StepsUntil(std::function<bool()> due) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "frame/Data.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
@@ -64,6 +65,8 @@ Routine ParentOfFailing(Trace* trace) {
 
 class ManualCoroutineTest : public ::testing::Test {
 protected:
+    ManualCoroutineTest() { Data::time = &engine.time; }
+    ~ManualCoroutineTest() override { Data::time = nullptr; }
     // Frames of `delta` unscaled seconds; the driver steps once per frame, as owners do.
     int StepsUntil(ManualCoroutine& driver, const int& flag, float delta, int limit = 100) {
         int steps = 0;

@@ -66,6 +66,7 @@ protected:
         canvasObject->AddComponent<eng::GraphicRaycaster>();
         stepper = engine.scene().CreateObject("Stepper")->AddComponent<RoutineStepper>();
         Data::platform = platform;
+        Data::time = &engine.time;
         Data::user = UserData::Load();
     }
     ~GameUiFixture() override { Data::Reset(); }
