@@ -53,9 +53,10 @@ const char* ConsentFlowUserGeographyName(ConsentFlowUserGeography g) {
     return "Unknown";
 }
 
-MediationStandIn::MediationStandIn(MediationSettings settings, SdkDispatcher& dispatcher, uint32_t seed,
-                                   std::function<bool()> networkReachable)
-    : _settings(std::move(settings)),
+MediationStandIn::MediationStandIn(eng::Engine& engine, MediationSettings settings, SdkDispatcher& dispatcher,
+                                   uint32_t seed, std::function<bool()> networkReachable)
+    : _engine(engine),
+      _settings(std::move(settings)),
       _dispatcher(dispatcher),
       _random(seed),
       _networkReachable(std::move(networkReachable)),
@@ -64,24 +65,19 @@ MediationStandIn::MediationStandIn(MediationSettings settings, SdkDispatcher& di
 }
 
 MediationStandIn::~MediationStandIn() {
-    *_alive = false;
-    if (eng::Engine* engine = eng::Engine::Current()) {
-        for (auto* o : {_adPanel.get(), _banner.get(), _debugger.get()})
-            if (o) engine->scene().Destroy(o);
-    }
+    _dispatcher.Forget(this);
+    for (auto* o : {_adPanel.get(), _banner.get(), _debugger.get()})
+        if (o) _engine.scene().Destroy(o);
 }
 
 void MediationStandIn::Post(std::function<void()> fn) {
-    _dispatcher.Post(_settings.callbackLatencyFrames, [alive = _alive, fn = std::move(fn)] {
-        if (*alive) fn();
-    });
+    _dispatcher.Post(this, _settings.callbackLatencyFrames, std::move(fn));
 }
 
 void MediationStandIn::InitializeSdk() {
     if (_initializeCalled) return;
     _initializeCalled = true;
-    _dispatcher.Post(_settings.initDelayFrames, [this, alive = _alive] {
-        if (!*alive) return;
+    _dispatcher.Post(this, _settings.initDelayFrames, [this] {
         _initialized = true;
         onSdkInitialized(GetSdkConfiguration());
     });
@@ -270,7 +266,7 @@ void MediationStandIn::CloseAd() {
 
 void MediationStandIn::BuildAdPanel() {
     if (_adPanel) return;
-    eng::SceneObject* root = SdkOverlay::CreateCanvas(kAdOverlayName);
+    eng::SceneObject* root = SdkOverlay::CreateCanvas(_engine.scene(), kAdOverlayName);
     if (!root) return;
     // The backdrop catches every pointer: the game beneath gets none while the ad shows.
     eng::SceneObject* back = SdkOverlay::CreateRect(root, "Backdrop", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
@@ -328,7 +324,8 @@ void MediationStandIn::BannerLoad(size_t index) {
 
 void MediationStandIn::BuildBanner() {
     if (_banner) return;
-    eng::SceneObject* root = SdkOverlay::CreateCanvas(kBannerOverlayName, SdkOverlay::kSortingOrder - 1);
+    eng::SceneObject* root =
+        SdkOverlay::CreateCanvas(_engine.scene(), kBannerOverlayName, SdkOverlay::kSortingOrder - 1);
     if (!root) return;
     // The background spans the width at the bottom; the 320 x 50 creative sits in its centre. Neither
     // takes pointers, so play near the bottom edge goes on.
@@ -365,7 +362,8 @@ void MediationStandIn::HideBanner(const std::string& unit) {
 void MediationStandIn::ShowMediationDebugger() {
     eng::Log::Info("[Mediation] the mediation debugger shows");
     if (!_debugger) {
-        eng::SceneObject* root = SdkOverlay::CreateCanvas(kDebuggerOverlayName, SdkOverlay::kSortingOrder + 1);
+        eng::SceneObject* root =
+            SdkOverlay::CreateCanvas(_engine.scene(), kDebuggerOverlayName, SdkOverlay::kSortingOrder + 1);
         if (!root) return;
         eng::SceneObject* back = SdkOverlay::CreateRect(root, "Backdrop", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
         SdkOverlay::AddImage(back, {0.07f, 0.08f, 0.11f, 0.85f}, true);

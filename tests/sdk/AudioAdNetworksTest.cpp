@@ -112,10 +112,11 @@ TEST(AudioAdFill, AFillRateOfOneFillsEvenOnADrawOfOne) {
 }
 
 TEST(AudioAdNetworkStandIns, FailuresAndClicksAtTheirRates) {
+    eng::Engine engine;
     sdk::SdkDispatcher dispatcher;
     sdk::AudioAdNetworkSettings s = Quick();
     s.showFailureRate = 1.0;
-    sdk::OdeeoStandIn failing(s, true, dispatcher, 1);
+    sdk::OdeeoStandIn failing(engine, s, true, dispatcher, 1);
     failing.CreateAudioIconAd("p");
     failing.Initialize("key");
     std::vector<std::string> reasons;
@@ -136,7 +137,7 @@ TEST(AudioAdNetworkStandIns, FailuresAndClicksAtTheirRates) {
 
     s = Quick();
     s.clickRate = 1.0;
-    sdk::AudiomobStandIn clicking(s, dispatcher, 2);
+    sdk::AudiomobStandIn clicking(engine, s, dispatcher, 2);
     bool ready = false;
     clicking.Initialize([&](bool ok) { ready = ok; });
     int clicks = 0, started = 0, completed = 0;
@@ -205,7 +206,7 @@ TEST(OdeeoStandInIcon, DrawnAtItsPixelsWhileTheAdPlaysAndATapOnItIsAClick) {
     engine.AddSystem<eng::Resources>();
     engine.AddSystem<eng::EventSystem>(engine);
     sdk::SdkDispatcher dispatcher;
-    sdk::OdeeoStandIn odeeo(Quick(), true, dispatcher, 4);
+    sdk::OdeeoStandIn odeeo(engine, Quick(), true, dispatcher, 4);
     odeeo.CreateAudioIconAd("p");
     odeeo.SetIconSize("p", 70);
     odeeo.SetIconPosition("p", sdk::OdeeoIconPosition::TopLeft, 10, 128);
