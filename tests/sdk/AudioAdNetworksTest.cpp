@@ -32,10 +32,9 @@ sdk::AudioAdNetworkSettings Quick() {
 }
 
 TEST(AudioAdSettings, ReadFromTheSdkSettingsWithErrorsNamingTheKey) {
-    std::string error;
-    auto c = sdk::SdkConfig::Parse(R"({"audioAds": {"odeeo": {"firstFillSeconds": 3, "fillRate": 0.5,
-        "reportsEcpm": false}, "audiomob": {"initFails": true, "ecpmMin": 1, "ecpmMax": 2}}})", "t.json", &error);
-    ASSERT_TRUE(c) << error;
+    auto c = sdk::SdkConfig::FromJson(R"({"audioAds": {"odeeo": {"firstFillSeconds": 3, "fillRate": 0.5,
+        "reportsEcpm": false}, "audiomob": {"initFails": true, "ecpmMin": 1, "ecpmMax": 2}}})", "t.json");
+    ASSERT_TRUE(c) << c.error();
     EXPECT_EQ(c->audioAds.odeeo.firstFillSeconds, 3.0);
     EXPECT_EQ(c->audioAds.odeeo.fillRate, 0.5);
     EXPECT_FALSE(c->audioAds.odeeoReportsEcpm);
@@ -64,8 +63,9 @@ TEST(AudioAdSettings, ReadFromTheSdkSettingsWithErrorsNamingTheKey) {
              Bad{R"({"audioAds": {"odeeo": 3}})", "\"audioAds.odeeo\" must be an object"},
          }) {
         SCOPED_TRACE(b.json);
-        std::string e;
-        EXPECT_FALSE(sdk::SdkConfig::Parse(b.json, "bad.json", &e));
+        auto read = sdk::SdkConfig::FromJson(b.json, "bad.json");
+        EXPECT_FALSE(read);
+        const std::string& e = read.error();
         EXPECT_NE(e.find("SDK settings bad.json: "), std::string::npos) << e;
         EXPECT_NE(e.find(b.message), std::string::npos) << e;
     }
