@@ -1,5 +1,5 @@
 // sdk::AudioAdNetworks: the engine system that owns the two simulated audio-ad networks (Odeeo and
-// Audiomob) for the running engine, with their settings from the "audioAds" section of the SDK
+// Audiomob) of the engine it is added to, with their settings from the "audioAds" section of the SDK
 // settings. Their answers go through the SDK dispatcher (a few frames later, on the main thread);
 // at the start of every frame it advances their fill schedules and the playing ad by the frame's
 // unscaled time, with the network reachability the platform reports (no fill without a network).

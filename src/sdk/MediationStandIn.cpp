@@ -267,7 +267,6 @@ void MediationStandIn::CloseAd() {
 void MediationStandIn::BuildAdPanel() {
     if (_adPanel) return;
     eng::SceneObject* root = SdkOverlay::CreateCanvas(_engine.scene(), kAdOverlayName);
-    if (!root) return;
     // The backdrop catches every pointer: the game beneath gets none while the ad shows.
     eng::SceneObject* back = SdkOverlay::CreateRect(root, "Backdrop", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
     SdkOverlay::AddImage(back, {0.07f, 0.08f, 0.11f, 0.94f}, true);
@@ -326,7 +325,6 @@ void MediationStandIn::BuildBanner() {
     if (_banner) return;
     eng::SceneObject* root =
         SdkOverlay::CreateCanvas(_engine.scene(), kBannerOverlayName, SdkOverlay::kSortingOrder - 1);
-    if (!root) return;
     // The background spans the width at the bottom; the 320 x 50 creative sits in its centre. Neither
     // takes pointers, so play near the bottom edge goes on.
     eng::SceneObject* back = SdkOverlay::CreateRect(root, "Background", {0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, 140});
@@ -361,28 +359,30 @@ void MediationStandIn::HideBanner(const std::string& unit) {
 
 void MediationStandIn::ShowMediationDebugger() {
     eng::Log::Info("[Mediation] the mediation debugger shows");
-    if (!_debugger) {
-        eng::SceneObject* root =
-            SdkOverlay::CreateCanvas(_engine.scene(), kDebuggerOverlayName, SdkOverlay::kSortingOrder + 1);
-        if (!root) return;
-        eng::SceneObject* back = SdkOverlay::CreateRect(root, "Backdrop", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
-        SdkOverlay::AddImage(back, {0.07f, 0.08f, 0.11f, 0.85f}, true);
-        eng::SceneObject* card = SdkOverlay::CreateRect(root, "Card", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f},
-                                                        {0, 0}, {960, 1300});
-        SdkOverlay::AddImage(card, eng::Color::white(), true);
-        eng::SceneObject* band = SdkOverlay::CreateRect(card, "Band", {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 160});
-        SdkOverlay::AddImage(band, kInk, false);
-        SdkOverlay::AddText(band, "Title", "Mediation debugger", 64, eng::Color::white());
-        eng::SceneObject* body = SdkOverlay::CreateRect(card, "Body", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, -20},
-                                                        {-80, -420});
-        _debuggerText = SdkOverlay::AddText(body, "Text", "", 40, kInk, eng::TextAnchor::UpperLeft);
-        eng::Button* close = SdkOverlay::AddButton(card, "CloseButton", "Close", {0.5f, 0.0f}, {0, 110}, {380, 120},
-                                                   kClose);
-        if (close) _debuggerClose = close->onClick.Connect([this] { CloseDebugger(); });
-        _debugger = root;
-    }
+    BuildDebugger();
     _debugger->SetActive(true);
     RefreshDebugger();
+}
+
+void MediationStandIn::BuildDebugger() {
+    if (_debugger) return;
+    eng::SceneObject* root =
+        SdkOverlay::CreateCanvas(_engine.scene(), kDebuggerOverlayName, SdkOverlay::kSortingOrder + 1);
+    eng::SceneObject* back = SdkOverlay::CreateRect(root, "Backdrop", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    SdkOverlay::AddImage(back, {0.07f, 0.08f, 0.11f, 0.85f}, true);
+    eng::SceneObject* card = SdkOverlay::CreateRect(root, "Card", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f},
+                                                    {0, 0}, {960, 1300});
+    SdkOverlay::AddImage(card, eng::Color::white(), true);
+    eng::SceneObject* band = SdkOverlay::CreateRect(card, "Band", {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 160});
+    SdkOverlay::AddImage(band, kInk, false);
+    SdkOverlay::AddText(band, "Title", "Mediation debugger", 64, eng::Color::white());
+    eng::SceneObject* body = SdkOverlay::CreateRect(card, "Body", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, -20},
+                                                    {-80, -420});
+    _debuggerText = SdkOverlay::AddText(body, "Text", "", 40, kInk, eng::TextAnchor::UpperLeft);
+    eng::Button* close = SdkOverlay::AddButton(card, "CloseButton", "Close", {0.5f, 0.0f}, {0, 110}, {380, 120},
+                                               kClose);
+    if (close) _debuggerClose = close->onClick.Connect([this] { CloseDebugger(); });
+    _debugger = root;
 }
 
 void MediationStandIn::RefreshDebugger() {

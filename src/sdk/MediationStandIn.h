@@ -108,6 +108,7 @@ private:
     void Post(std::function<void()> fn);
     void BuildAdPanel();
     void BuildBanner();
+    void BuildDebugger();
     void RefreshDebugger();
     void SetCountdown(int seconds);
 

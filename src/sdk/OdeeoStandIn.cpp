@@ -191,41 +191,44 @@ void OdeeoStandIn::Tick(double dt, bool online) {
 
 void OdeeoStandIn::ShowIcon(const IconLayout& icon) {
     _shownIcon = icon;
-    if (!_overlay) {
-        eng::SceneObject* root = _engine.scene().CreateObject("OdeeoAudioIconOverlay");
-        _canvas = root->AddComponent<eng::Canvas>();
-        _canvas->sortingOrder = kOverlaySortingOrder;
-        _canvas->matchWidthOrHeight = 0.0f;
-        root->AddComponent<eng::GraphicRaycaster>();
-        eng::SceneObject* iconObj = _engine.scene().CreateObject("AudioIcon", root);
-        _iconRect = iconObj->AddComponent<eng::RectTransform>();
-        // A tap on the icon is the ad's click, as on a phone; it does not reach the game beneath.
-        auto* button = iconObj->AddComponent<eng::Button>();
-        _iconClick = button->onClick.Connect([this] {
-            if (Placement* p = Find(_playingId)) p->callbacks->onClick();
-        });
-        // Disc, ring and speaker, each inset by its fraction of the icon's square.
-        const struct { const char* name; const char* sprite; eng::Color color; float inset; } layers[] = {
-            {"Disc", kIconDisc, eng::Color{0.42f, 0.25f, 0.85f, 1.0f}, 0.0f},
-            {"Ring", kIconRing, eng::Color{1.0f, 1.0f, 1.0f, 0.85f}, 0.08f},
-            {"Speaker", kIconGlyph, eng::Color{1.0f, 1.0f, 1.0f, 1.0f}, 0.22f},
-        };
-        for (auto& l : layers) {
-            eng::SceneObject* o = _engine.scene().CreateObject(l.name, iconObj);
-            auto* rt = o->AddComponent<eng::RectTransform>();
-            rt->StretchToParent();
-            rt->anchorMin = eng::Vector2{l.inset, l.inset};
-            rt->anchorMax = eng::Vector2{1.0f - l.inset, 1.0f - l.inset};
-            auto* image = o->AddComponent<eng::UiImage>();
-            image->SetSprite(eng::ResourcePath{l.sprite});
-            image->color = l.color;
-            image->raycastTarget = l.inset == 0.0f;  // the disc takes the taps
-            image->preserveAspect = true;
-        }
-        _overlay = root;
-    }
+    BuildIconOverlay();
     LayoutIcon();
     _overlay->SetActive(true);
+}
+
+void OdeeoStandIn::BuildIconOverlay() {
+    if (_overlay) return;
+    eng::SceneObject* root = _engine.scene().CreateObject("OdeeoAudioIconOverlay");
+    _canvas = root->AddComponent<eng::Canvas>();
+    _canvas->sortingOrder = kOverlaySortingOrder;
+    _canvas->matchWidthOrHeight = 0.0f;
+    root->AddComponent<eng::GraphicRaycaster>();
+    eng::SceneObject* iconObj = _engine.scene().CreateObject("AudioIcon", root);
+    _iconRect = iconObj->AddComponent<eng::RectTransform>();
+    // A tap on the icon is the ad's click, as on a phone; it does not reach the game beneath.
+    auto* button = iconObj->AddComponent<eng::Button>();
+    _iconClick = button->onClick.Connect([this] {
+        if (Placement* p = Find(_playingId)) p->callbacks->onClick();
+    });
+    // Disc, ring and speaker, each inset by its fraction of the icon's square.
+    const struct { const char* name; const char* sprite; eng::Color color; float inset; } layers[] = {
+        {"Disc", kIconDisc, eng::Color{0.42f, 0.25f, 0.85f, 1.0f}, 0.0f},
+        {"Ring", kIconRing, eng::Color{1.0f, 1.0f, 1.0f, 0.85f}, 0.08f},
+        {"Speaker", kIconGlyph, eng::Color{1.0f, 1.0f, 1.0f, 1.0f}, 0.22f},
+    };
+    for (auto& l : layers) {
+        eng::SceneObject* o = _engine.scene().CreateObject(l.name, iconObj);
+        auto* rt = o->AddComponent<eng::RectTransform>();
+        rt->StretchToParent();
+        rt->anchorMin = eng::Vector2{l.inset, l.inset};
+        rt->anchorMax = eng::Vector2{1.0f - l.inset, 1.0f - l.inset};
+        auto* image = o->AddComponent<eng::UiImage>();
+        image->SetSprite(eng::ResourcePath{l.sprite});
+        image->color = l.color;
+        image->raycastTarget = l.inset == 0.0f;  // the disc takes the taps
+        image->preserveAspect = true;
+    }
+    _overlay = root;
 }
 
 void OdeeoStandIn::HideIcon() {

@@ -90,6 +90,7 @@ private:
     void BeginAd(const std::string& id);
     void EndAd();
     void ShowIcon(const IconLayout& icon);
+    void BuildIconOverlay();
     void HideIcon();
     void LayoutIcon();
 

@@ -80,7 +80,6 @@ eng::SceneObject* ReviewStore::panel() const { return _panel.get(); }
 void ReviewStore::OpenPanel() {
     // Over the game and the service layer's own screens.
     eng::SceneObject* root = SdkOverlay::CreateCanvas(_engine.scene(), "StoreReviewPanel", 1000);
-    if (!root) return;
 
     // The whole screen is the close button: the store's sheet goes away on any tap outside too.
     eng::SceneObject* backdrop = SdkOverlay::CreateRect(root, "Backdrop", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});

@@ -1,5 +1,5 @@
-// sdk::ReviewStore: the simulated in-app review store of the running engine, and ReviewManager, the
-// handle a caller creates to talk to it. A review goes in two asynchronous operations, each waited
+// sdk::ReviewStore: the simulated in-app review store of the engine it is added to, and
+// ReviewManager, the handle a caller creates to talk to it. A review goes in two asynchronous operations, each waited
 // for frame by frame: request a review flow (which yields an error code and, without error, a
 // review info), then launch the flow with that info (which yields an error code). Answers come on
 // the main thread a few frames later through the SDK dispatcher; failures come from the

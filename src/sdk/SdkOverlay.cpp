@@ -1,5 +1,6 @@
 #include "sdk/SdkOverlay.h"
 
+#include "engine/core/Expect.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
@@ -24,7 +25,7 @@ eng::SceneObject* CreateCanvas(eng::Scene& scene, const std::string& name, int s
 
 eng::SceneObject* CreateRect(eng::SceneObject* parent, const std::string& name, eng::Vector2 anchorMin,
                              eng::Vector2 anchorMax, eng::Vector2 pivot, eng::Vector2 position, eng::Vector2 size) {
-    if (!parent) return nullptr;
+    ENG_EXPECT(parent != nullptr, "[SdkOverlay.CreateRect]", nullptr);
     eng::SceneObject* o = parent->scene()->CreateObject(name, parent);
     auto* rt = o->AddComponent<eng::RectTransform>();
     rt->anchorMin = anchorMin;
@@ -36,7 +37,7 @@ eng::SceneObject* CreateRect(eng::SceneObject* parent, const std::string& name, 
 }
 
 eng::UiImage* AddImage(eng::SceneObject* o, eng::Color color, bool raycast) {
-    if (!o) return nullptr;
+    ENG_EXPECT(o != nullptr, "[SdkOverlay.AddImage]", nullptr);
     auto* image = o->AddComponent<eng::UiImage>();
     image->color = color;
     image->raycastTarget = raycast;

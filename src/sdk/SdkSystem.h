@@ -1,7 +1,9 @@
 // sdk::SdkSystem: the engine system that owns the stand-ins of the analytics, attribution,
-// crash-report, ad-mediation and header-bidding SDKs for the running engine, with their settings and report files in the
-// persistent data folder. At the start of every frame it delivers the answers that have fallen due,
-// so SDK callbacks run on the main thread a few frames after the call, as from the real SDKs.
+// crash-report, ad-mediation and header-bidding SDKs of the engine it is added to, with their
+// settings and report files in the persistent data folder. It hands its engine on to the stand-ins
+// that draw or play, and tells them whether the platform reports a network. At the start of every
+// frame it delivers the answers that have fallen due, so SDK callbacks run on the main thread a
+// few frames after the call, as from the real SDKs.
 //
 //   auto& sdks = engine.AddSystem<sdk::SdkSystem>(engine, config, platform.dataFolder().path());
 //   sdks.analytics().LogEvent("level_start");
