@@ -119,10 +119,9 @@ int main(int argc, char** argv) {
 
     sdk::SdkConfig sdkConfig;
     if (!opt.sdkConfig.empty()) {
-        std::string err;
-        auto loaded = sdk::SdkConfig::Load(opt.sdkConfig, &err);
+        auto loaded = sdk::SdkConfig::Load(opt.sdkConfig);
         if (!loaded) {
-            std::fprintf(stderr, "--sdk-config: %s\n", err.c_str());
+            std::fprintf(stderr, "--sdk-config: %s\n", loaded.error().c_str());
             return 2;
         }
         sdkConfig = std::move(*loaded);

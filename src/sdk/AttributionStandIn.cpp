@@ -30,7 +30,7 @@ AttributionStandIn::AttributionStandIn(AttributionSettings settings, SdkDispatch
                                        std::string jsonlPath, SdkTimeSource now)
     : _settings(std::move(settings)), _dispatcher(dispatcher), _log(std::move(jsonlPath)), _now(std::move(now)) {}
 
-AttributionStandIn::~AttributionStandIn() { *_alive = false; }
+AttributionStandIn::~AttributionStandIn() { _dispatcher.Forget(this); }
 
 void AttributionStandIn::Start(AttributionConfig config) {
     auto j = SdkRecord(_now, "Start");
@@ -56,8 +56,7 @@ void AttributionStandIn::Start(AttributionConfig config) {
 void AttributionStandIn::ScheduleAttribution() {
     if (_attributionScheduled || !_settings.sendAttribution || _config.appToken.empty()) return;
     _attributionScheduled = true;
-    _dispatcher.Post(_settings.attributionDelayFrames, [this, alive = _alive] {
-        if (!*alive) return;
+    _dispatcher.Post(this, _settings.attributionDelayFrames, [this] {
         auto j = SdkRecord(_now, "AttributionChanged");
         j["attribution"] = AttributionJson(_settings.attribution);
         _log.WriteLine(SdkRecordText(j));

@@ -20,6 +20,7 @@ namespace sdk {
 
 class AttributionStandIn final : public AttributionSdk {
 public:
+    // `dispatcher` must outlive the stand-in.
     AttributionStandIn(AttributionSettings settings, SdkDispatcher& dispatcher, std::string jsonlPath,
                        SdkTimeSource now);
     ~AttributionStandIn() override;
@@ -50,7 +51,6 @@ private:
     bool _attributionScheduled = false;
     std::deque<AttributionEvent> _events;
     std::deque<AttributionAdRevenue> _revenues;
-    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);  // answers check it
 };
 
 }  // namespace sdk

@@ -4,6 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/NumberText.h"
+
 namespace sdk {
 
 namespace {
@@ -18,7 +20,8 @@ struct Reader {
         auto it = obj.find(key);
         if (it == obj.end() || !error.empty()) return;
         if (!it->is_number() || it->get<double>() < min || it->get<double>() > max) {
-            error = "\"" + where + key + "\" must be a number from " + Text(min) + " to " + Text(max);
+            error = "\"" + where + key + "\" must be a number from " + eng::NumberText::Shortest(min) + " to " +
+                    eng::NumberText::Shortest(max);
             return;
         }
         out = it->get<double>();
@@ -48,12 +51,6 @@ struct Reader {
             for (const char* k : keys) ok = ok || key == k;
             if (!ok && error.empty()) error = "unknown key \"" + where + key + "\"";
         }
-    }
-    static std::string Text(double v) {
-        std::string s = std::to_string(v);
-        while (s.size() > 1 && s.back() == '0') s.pop_back();
-        if (!s.empty() && s.back() == '.') s.pop_back();
-        return s;
     }
 };
 
@@ -91,16 +88,19 @@ std::string ReadNetwork(const json& obj, const std::string& where, AudioAdNetwor
 }
 }  // namespace
 
-std::string AudioAdSettings::Read(std::string_view text, AudioAdSettings& out) {
+eng::Result<AudioAdSettings> AudioAdSettings::FromJson(std::string_view text) {
+    using Read = eng::Result<AudioAdSettings>;
     json root = json::parse(text, nullptr, false);
-    if (root.is_discarded() || !root.is_object()) return "\"audioAds\" must be an object";
+    if (root.is_discarded() || !root.is_object()) return Read::Fail("\"audioAds\" must be an object");
     for (auto& [key, value] : root.items())
-        if (key != "odeeo" && key != "audiomob") return "unknown key \"audioAds." + key + "\"";
+        if (key != "odeeo" && key != "audiomob") return Read::Fail("unknown key \"audioAds." + key + "\"");
+    AudioAdSettings out;
     if (auto it = root.find("odeeo"); it != root.end())
-        if (auto e = ReadNetwork(*it, "audioAds.odeeo.", out.odeeo, &out.odeeoReportsEcpm); !e.empty()) return e;
+        if (auto e = ReadNetwork(*it, "audioAds.odeeo.", out.odeeo, &out.odeeoReportsEcpm); !e.empty())
+            return Read::Fail(e);
     if (auto it = root.find("audiomob"); it != root.end())
-        if (auto e = ReadNetwork(*it, "audioAds.audiomob.", out.audiomob, nullptr); !e.empty()) return e;
-    return {};
+        if (auto e = ReadNetwork(*it, "audioAds.audiomob.", out.audiomob, nullptr); !e.empty()) return Read::Fail(e);
+    return out;
 }
 
 }  // namespace sdk

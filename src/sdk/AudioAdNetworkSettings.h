@@ -12,6 +12,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/Result.h"
+
 namespace sdk {
 
 struct AudioAdNetworkSettings {
@@ -36,9 +38,9 @@ struct AudioAdSettings {
     bool odeeoReportsEcpm = true;
     AudioAdNetworkSettings audiomob{.firstFillSeconds = 8, .fillRate = 0.8, .ecpmMin = 1.5, .ecpmMax = 7.0};
 
-    // Reads the JSON text of the section into `out` (keys it does not name keep their values).
-    // Returns "" or a message naming the wrong key ("audioAds.odeeo.fillRate must be ...").
-    static std::string Read(std::string_view json, AudioAdSettings& out);
+    // Reads the JSON text of the section (keys it does not name keep their defaults). A failure
+    // names the wrong key ("audioAds.odeeo.fillRate must be ...").
+    static eng::Result<AudioAdSettings> FromJson(std::string_view json);
 };
 
 }  // namespace sdk

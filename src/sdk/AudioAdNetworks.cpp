@@ -8,8 +8,9 @@ AudioAdNetworks::AudioAdNetworks(eng::Engine& engine, const AudioAdSettings& set
                                  uint32_t seed)
     : _engine(engine) {
     const uint32_t base = seed * 0x9E3779B1u ^ engine.options().seed;
-    _odeeo = std::make_unique<OdeeoStandIn>(settings.odeeo, settings.odeeoReportsEcpm, dispatcher, base ^ 0x0DEE0u);
-    _audiomob = std::make_unique<AudiomobStandIn>(settings.audiomob, dispatcher, base ^ 0xA0D10u);
+    _odeeo = std::make_unique<OdeeoStandIn>(engine, settings.odeeo, settings.odeeoReportsEcpm, dispatcher,
+                                            base ^ 0x0DEE0u);
+    _audiomob = std::make_unique<AudiomobStandIn>(engine, settings.audiomob, dispatcher, base ^ 0xA0D10u);
 }
 
 AudioAdNetworks::~AudioAdNetworks() = default;
@@ -20,7 +21,7 @@ AudioAdNetworks* AudioAdNetworks::Find() {
 }
 
 void AudioAdNetworks::CollectEvents() {
-    eng::Platform* platform = eng::Platform::Find();
+    eng::Platform* platform = _engine.GetSystem<eng::Platform>();
     const bool online = !platform || platform->network().IsReachable();
     const double dt = _engine.time.unscaledDeltaTime();
     _odeeo->Tick(dt, online);

@@ -1,11 +1,11 @@
 // sdk::AudioAdNetworks: the engine system that owns the two simulated audio-ad networks (Odeeo and
-// Audiomob) for the running engine, with their settings from the "audioAds" section of the SDK
+// Audiomob) of the engine it is added to, with their settings from the "audioAds" section of the SDK
 // settings. Their answers go through the SDK dispatcher (a few frames later, on the main thread);
 // at the start of every frame it advances their fill schedules and the playing ad by the frame's
 // unscaled time, with the network reachability the platform reports (no fill without a network).
 //
-//   engine.AddSystem<sdk::AudioAdNetworks>(engine, config.audioAds, sdks.dispatcher(), config.seed);
-//   sdk::AudioAdNetworks::Find()->odeeo().ShowAd("123456789");
+//   auto& networks = engine.AddSystem<sdk::AudioAdNetworks>(engine, config.audioAds, sdks.dispatcher(), config.seed);
+//   networks.odeeo().ShowAd("123456789");
 #pragma once
 #include <cstdint>
 #include <memory>
@@ -20,11 +20,13 @@ namespace sdk {
 
 class AudioAdNetworks final : public eng::EngineSystem {
 public:
-    // Both networks' random numbers come from `seed` and the engine's seed (--seed).
+    // Both networks' random numbers come from `seed` and the engine's seed (--seed). `dispatcher`
+    // (the SDK system's) must outlive this system: add this one after it.
     AudioAdNetworks(eng::Engine& engine, const AudioAdSettings& settings, SdkDispatcher& dispatcher, uint32_t seed);
     ~AudioAdNetworks() override;
 
-    // The running engine's networks, or null when it has none.
+    // The running engine's networks, or null when it has none. Kept for callers that hold no
+    // engine; code that has one asks it: engine.GetSystem<sdk::AudioAdNetworks>().
     static AudioAdNetworks* Find();
 
     // Just after the SDK system (-900) has delivered the frame's answers.

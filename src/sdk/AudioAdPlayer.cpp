@@ -61,14 +61,14 @@ void AudioAdPlayer::Start(double seconds) {
     _paused = false;
     _elapsed = 0.0;
     _length = seconds;
-    eng::Engine* engine = eng::Engine::Current();
-    if (!_source && engine) {
-        eng::SceneObject* obj = engine->scene().CreateObject(_objectName);
+    if (!_source) {
+        eng::SceneObject* obj = _engine.scene().CreateObject(_objectName);
         _source = obj->AddComponent<eng::AudioSource>();
     }
     if (!_clipTried) {
         _clipTried = true;
-        if (eng::Audio* audio = eng::Audio::Current()) _clip = audio->Load(kClipPath);
+        // Looked up at the first ad: the audio system is added after the SDKs.
+        if (eng::Audio* audio = _engine.GetSystem<eng::Audio>()) _clip = audio->Load(kClipPath);
     }
     if (!_source || !_clip) return;
     _source->SetClip(_clip);

@@ -17,6 +17,7 @@
 #include "sdk/AudioAdNetworkSettings.h"
 
 namespace eng {
+class Engine;
 class AudioSource;
 class AudioClip;
 }  // namespace eng
@@ -62,7 +63,8 @@ class AudioAdPlayer {
 public:
     static constexpr const char* kClipPath = "Sounds/AudioAd";
 
-    explicit AudioAdPlayer(std::string objectName) : _objectName(std::move(objectName)) {}
+    // The ad's source is an object named `objectName` in `engine`'s scene.
+    AudioAdPlayer(eng::Engine& engine, std::string objectName) : _engine(engine), _objectName(std::move(objectName)) {}
     ~AudioAdPlayer();
 
     // Starts an ad of `seconds` (the clip loops when the ad is longer than the clip).
@@ -83,6 +85,7 @@ public:
     eng::AudioSource* source() const;
 
 private:
+    eng::Engine& _engine;
     std::string _objectName;
     eng::Ref<eng::AudioSource> _source;
     std::shared_ptr<eng::AudioClip> _clip;

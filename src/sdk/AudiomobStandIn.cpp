@@ -9,22 +9,21 @@ namespace {
 constexpr double kTestAdEcpm = 1.0;
 }  // namespace
 
-AudiomobStandIn::AudiomobStandIn(AudioAdNetworkSettings settings, SdkDispatcher& dispatcher, uint32_t seed)
-    : _settings(settings), _dispatcher(dispatcher), _random(seed) {
+AudiomobStandIn::AudiomobStandIn(eng::Engine& engine, AudioAdNetworkSettings settings, SdkDispatcher& dispatcher,
+                                 uint32_t seed)
+    : _settings(settings), _dispatcher(dispatcher), _random(seed), _player(engine, "AudiomobAudioAd") {
     for (Unit& u : _units) u.fill = std::make_unique<AudioAdFill>(_settings, _random);
 }
 
 AudiomobStandIn::~AudiomobStandIn() {
-    *_alive = false;
+    _dispatcher.Forget(this);
     _player.Stop();
 }
 
 void AudiomobStandIn::Initialize(std::function<void(bool)> done) {
     if (_initializing) return;
     _initializing = true;
-    std::weak_ptr<bool> alive = _alive;
-    _dispatcher.Post(_settings.initLatencyFrames, [this, alive, done = std::move(done)] {
-        if (alive.expired() || !*alive.lock()) return;
+    _dispatcher.Post(this, _settings.initLatencyFrames, [this, done = std::move(done)] {
         _initializing = false;
         _initialized = !_settings.initFails;
         // Only the unit the game plays is filled: a unit nobody asks for would report misses.
@@ -49,9 +48,7 @@ AudiomobEcpm AudiomobStandIn::GetAdEcpm(AudiomobAdUnit unit) const {
 }
 
 void AudiomobStandIn::Fail(const std::string& text, AudiomobFailReason reason) {
-    std::weak_ptr<bool> alive = _alive;
-    _dispatcher.Post(_settings.answerLatencyFrames, [this, alive, text, reason] {
-        if (alive.expired() || !*alive.lock()) return;
+    _dispatcher.Post(this, _settings.answerLatencyFrames, [this, text, reason] {
         _onFailed(text, reason);
     });
 }
@@ -70,9 +67,7 @@ void AudiomobStandIn::PlayAd(AudiomobAdUnit unit) {
     }
     _playingUnit = static_cast<int>(unit);
     u.status = AudiomobAdStatus::Playing;
-    std::weak_ptr<bool> alive = _alive;
-    _dispatcher.Post(_settings.answerLatencyFrames, [this, alive, unit] {
-        if (alive.expired() || !*alive.lock()) return;
+    _dispatcher.Post(this, _settings.answerLatencyFrames, [this, unit] {
         Begin(unit);
     });
 }

@@ -20,7 +20,8 @@ namespace sdk {
 
 class AudiomobStandIn final : public AudiomobSdk {
 public:
-    AudiomobStandIn(AudioAdNetworkSettings settings, SdkDispatcher& dispatcher, uint32_t seed);
+    // The ad's sound plays in `engine`; `dispatcher` must outlive the stand-in.
+    AudiomobStandIn(eng::Engine& engine, AudioAdNetworkSettings settings, SdkDispatcher& dispatcher, uint32_t seed);
     ~AudiomobStandIn() override;
 
     void Initialize(std::function<void(bool)> done) override;
@@ -69,12 +70,11 @@ private:
     eng::Signal<int, AudiomobPlaybackStatus> _onStatus;
     eng::Signal<const AudiomobAd&> _onPaid;
 
-    AudioAdPlayer _player{"AudiomobAudioAd"};
+    AudioAdPlayer _player;
     int _playingUnit = -1;
     int _sequence = 0;
     double _clickAt = -1.0;
     int _impressions = 0;
-    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };
 
 }  // namespace sdk

@@ -36,14 +36,14 @@ void FeedbackPlayer::PlayFeedbacks(FeedbackSwitches switches) {
     _running = true;
     StartCoroutine(CoPunch());
     if (sceneObject()->GetComponent<eng::SpriteRenderer>()) StartCoroutine(CoFlash());
-    eng::Resources* res = eng::Resources::Current();
+    eng::Resources* res = engine().GetSystem<eng::Resources>();
     if (!particles.empty() && res) {
         if (auto prefab = res->Load<eng::Prefab>(particles.path)) {
             eng::SceneObject* fx = prefab->Instantiate(*sceneObject()->scene(), sceneObject()->parent());
             if (fx) fx->transform()->SetPosition(transform()->position());
         }
     }
-    eng::Audio* audio = eng::Engine::Get().GetSystem<eng::Audio>();
+    eng::Audio* audio = engine().GetSystem<eng::Audio>();
     if (switches.sound && !sound.empty() && audio) {
         if (auto clip = audio->Load(sound.path)) {
             auto* source = sceneObject()->GetComponent<eng::AudioSource>();
@@ -61,7 +61,7 @@ void FeedbackPlayer::PlayFeedbacks(FeedbackSwitches switches) {
 
 eng::Routine FeedbackPlayer::CoPunch() {
     const float d = std::max(0.01f, punchDuration);
-    for (float t = 0; t < d; t += eng::Engine::Get().time.deltaTime()) {
+    for (float t = 0; t < d; t += engine().time.deltaTime()) {
         float u = t / d;
         float k = 1.0f + punchScale * std::sin(u * 3.14159265f) * (1.0f - u);  // up fast, settle
         transform()->SetLocalScale(_restScale * k);
@@ -74,7 +74,7 @@ eng::Routine FeedbackPlayer::CoPunch() {
 eng::Routine FeedbackPlayer::CoFlash() {
     auto* sr = sceneObject()->GetComponent<eng::SpriteRenderer>();
     const float d = std::max(0.01f, flashDuration);
-    for (float t = 0; t < d && sr; t += eng::Engine::Get().time.deltaTime()) {
+    for (float t = 0; t < d && sr; t += engine().time.deltaTime()) {
         sr->color = eng::Color::Lerp(flashColor, _restColor, t / d);
         co_yield nullptr;
     }

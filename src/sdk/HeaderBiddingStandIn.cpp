@@ -5,15 +5,13 @@ namespace sdk {
 HeaderBiddingStandIn::HeaderBiddingStandIn(HeaderBiddingSettings settings, SdkDispatcher& dispatcher)
     : _settings(settings), _dispatcher(dispatcher) {}
 
-HeaderBiddingStandIn::~HeaderBiddingStandIn() { *_alive = false; }
+HeaderBiddingStandIn::~HeaderBiddingStandIn() { _dispatcher.Forget(this); }
 
 void HeaderBiddingStandIn::Initialize(const std::string&) {
     if (_initializeCalled) return;
     _initializeCalled = true;
     if (_settings.mode == HeaderBiddingSettings::Mode::NeverInitialize) return;
-    _dispatcher.Post(_settings.initDelayFrames, [this, alive = _alive] {
-        if (*alive) _initialized = true;
-    });
+    _dispatcher.Post(this, _settings.initDelayFrames, [this] { _initialized = true; });
 }
 
 void HeaderBiddingStandIn::LoadAd(const BidRequest& request, std::function<void(const std::string&)> onSuccess,
@@ -24,9 +22,9 @@ void HeaderBiddingStandIn::LoadAd(const BidRequest& request, std::function<void(
     std::string size = std::to_string(request.width) + "x" + std::to_string(request.height);
     std::string answer = succeed ? "bid " + std::to_string(n) + " " + size + " slot " + request.slotId
                                  : std::string(_initialized ? "no bid" : "not initialised") + " (" + size + ")";
-    _dispatcher.Post(_settings.latencyFrames, [alive = _alive, succeed, answer, onSuccess = std::move(onSuccess),
-                                               onFailure = std::move(onFailure)] {
-        if (!*alive) return;
+    // Owned by this: a bid whose bidder has gone is not answered.
+    _dispatcher.Post(this, _settings.latencyFrames, [succeed, answer, onSuccess = std::move(onSuccess),
+                                                     onFailure = std::move(onFailure)] {
         if (succeed && onSuccess) onSuccess(answer);
         if (!succeed && onFailure) onFailure(answer);
     });

@@ -3,7 +3,6 @@
 // "neverInitialize" mode), and answers each bid some frames later with a response ("succeed") or
 // an error ("fail"; also while it is not initialised). The app id is a secret and is not kept.
 #pragma once
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,6 +14,7 @@ namespace sdk {
 
 class HeaderBiddingStandIn final : public HeaderBiddingSdk {
 public:
+    // `dispatcher` must outlive the stand-in.
     HeaderBiddingStandIn(HeaderBiddingSettings settings, SdkDispatcher& dispatcher);
     ~HeaderBiddingStandIn() override;
 
@@ -42,7 +42,6 @@ private:
     std::string _network;
     std::vector<BidRequest> _requests;
     int _bids = 0;
-    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };
 
 }  // namespace sdk

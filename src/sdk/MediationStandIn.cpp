@@ -53,9 +53,10 @@ const char* ConsentFlowUserGeographyName(ConsentFlowUserGeography g) {
     return "Unknown";
 }
 
-MediationStandIn::MediationStandIn(MediationSettings settings, SdkDispatcher& dispatcher, uint32_t seed,
-                                   std::function<bool()> networkReachable)
-    : _settings(std::move(settings)),
+MediationStandIn::MediationStandIn(eng::Engine& engine, MediationSettings settings, SdkDispatcher& dispatcher,
+                                   uint32_t seed, std::function<bool()> networkReachable)
+    : _engine(engine),
+      _settings(std::move(settings)),
       _dispatcher(dispatcher),
       _random(seed),
       _networkReachable(std::move(networkReachable)),
@@ -64,24 +65,19 @@ MediationStandIn::MediationStandIn(MediationSettings settings, SdkDispatcher& di
 }
 
 MediationStandIn::~MediationStandIn() {
-    *_alive = false;
-    if (eng::Engine* engine = eng::Engine::Current()) {
-        for (auto* o : {_adPanel.get(), _banner.get(), _debugger.get()})
-            if (o) engine->scene().Destroy(o);
-    }
+    _dispatcher.Forget(this);
+    for (auto* o : {_adPanel.get(), _banner.get(), _debugger.get()})
+        if (o) _engine.scene().Destroy(o);
 }
 
 void MediationStandIn::Post(std::function<void()> fn) {
-    _dispatcher.Post(_settings.callbackLatencyFrames, [alive = _alive, fn = std::move(fn)] {
-        if (*alive) fn();
-    });
+    _dispatcher.Post(this, _settings.callbackLatencyFrames, std::move(fn));
 }
 
 void MediationStandIn::InitializeSdk() {
     if (_initializeCalled) return;
     _initializeCalled = true;
-    _dispatcher.Post(_settings.initDelayFrames, [this, alive = _alive] {
-        if (!*alive) return;
+    _dispatcher.Post(this, _settings.initDelayFrames, [this] {
         _initialized = true;
         onSdkInitialized(GetSdkConfiguration());
     });
@@ -270,8 +266,7 @@ void MediationStandIn::CloseAd() {
 
 void MediationStandIn::BuildAdPanel() {
     if (_adPanel) return;
-    eng::SceneObject* root = SdkOverlay::CreateCanvas(kAdOverlayName);
-    if (!root) return;
+    eng::SceneObject* root = SdkOverlay::CreateCanvas(_engine.scene(), kAdOverlayName);
     // The backdrop catches every pointer: the game beneath gets none while the ad shows.
     eng::SceneObject* back = SdkOverlay::CreateRect(root, "Backdrop", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
     SdkOverlay::AddImage(back, {0.07f, 0.08f, 0.11f, 0.94f}, true);
@@ -328,8 +323,8 @@ void MediationStandIn::BannerLoad(size_t index) {
 
 void MediationStandIn::BuildBanner() {
     if (_banner) return;
-    eng::SceneObject* root = SdkOverlay::CreateCanvas(kBannerOverlayName, SdkOverlay::kSortingOrder - 1);
-    if (!root) return;
+    eng::SceneObject* root =
+        SdkOverlay::CreateCanvas(_engine.scene(), kBannerOverlayName, SdkOverlay::kSortingOrder - 1);
     // The background spans the width at the bottom; the 320 x 50 creative sits in its centre. Neither
     // takes pointers, so play near the bottom edge goes on.
     eng::SceneObject* back = SdkOverlay::CreateRect(root, "Background", {0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, 140});
@@ -364,27 +359,30 @@ void MediationStandIn::HideBanner(const std::string& unit) {
 
 void MediationStandIn::ShowMediationDebugger() {
     eng::Log::Info("[Mediation] the mediation debugger shows");
-    if (!_debugger) {
-        eng::SceneObject* root = SdkOverlay::CreateCanvas(kDebuggerOverlayName, SdkOverlay::kSortingOrder + 1);
-        if (!root) return;
-        eng::SceneObject* back = SdkOverlay::CreateRect(root, "Backdrop", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
-        SdkOverlay::AddImage(back, {0.07f, 0.08f, 0.11f, 0.85f}, true);
-        eng::SceneObject* card = SdkOverlay::CreateRect(root, "Card", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f},
-                                                        {0, 0}, {960, 1300});
-        SdkOverlay::AddImage(card, eng::Color::white(), true);
-        eng::SceneObject* band = SdkOverlay::CreateRect(card, "Band", {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 160});
-        SdkOverlay::AddImage(band, kInk, false);
-        SdkOverlay::AddText(band, "Title", "Mediation debugger", 64, eng::Color::white());
-        eng::SceneObject* body = SdkOverlay::CreateRect(card, "Body", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, -20},
-                                                        {-80, -420});
-        _debuggerText = SdkOverlay::AddText(body, "Text", "", 40, kInk, eng::TextAnchor::UpperLeft);
-        eng::Button* close = SdkOverlay::AddButton(card, "CloseButton", "Close", {0.5f, 0.0f}, {0, 110}, {380, 120},
-                                                   kClose);
-        if (close) _debuggerClose = close->onClick.Connect([this] { CloseDebugger(); });
-        _debugger = root;
-    }
+    BuildDebugger();
     _debugger->SetActive(true);
     RefreshDebugger();
+}
+
+void MediationStandIn::BuildDebugger() {
+    if (_debugger) return;
+    eng::SceneObject* root =
+        SdkOverlay::CreateCanvas(_engine.scene(), kDebuggerOverlayName, SdkOverlay::kSortingOrder + 1);
+    eng::SceneObject* back = SdkOverlay::CreateRect(root, "Backdrop", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    SdkOverlay::AddImage(back, {0.07f, 0.08f, 0.11f, 0.85f}, true);
+    eng::SceneObject* card = SdkOverlay::CreateRect(root, "Card", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f},
+                                                    {0, 0}, {960, 1300});
+    SdkOverlay::AddImage(card, eng::Color::white(), true);
+    eng::SceneObject* band = SdkOverlay::CreateRect(card, "Band", {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 160});
+    SdkOverlay::AddImage(band, kInk, false);
+    SdkOverlay::AddText(band, "Title", "Mediation debugger", 64, eng::Color::white());
+    eng::SceneObject* body = SdkOverlay::CreateRect(card, "Body", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, -20},
+                                                    {-80, -420});
+    _debuggerText = SdkOverlay::AddText(body, "Text", "", 40, kInk, eng::TextAnchor::UpperLeft);
+    eng::Button* close = SdkOverlay::AddButton(card, "CloseButton", "Close", {0.5f, 0.0f}, {0, 110}, {380, 120},
+                                               kClose);
+    if (close) _debuggerClose = close->onClick.Connect([this] { CloseDebugger(); });
+    _debugger = root;
 }
 
 void MediationStandIn::RefreshDebugger() {

@@ -21,6 +21,7 @@
 
 namespace eng {
 class Button;
+class Engine;
 class SceneObject;
 class Text;
 }  // namespace eng
@@ -52,8 +53,9 @@ public:
         bool bannerShown = false;
     };
 
+    // The overlays go into `engine`'s scene; `dispatcher` must outlive the stand-in.
     // `networkReachable` tells whether the device is online (empty: always).
-    MediationStandIn(MediationSettings settings, SdkDispatcher& dispatcher, uint32_t seed,
+    MediationStandIn(eng::Engine& engine, MediationSettings settings, SdkDispatcher& dispatcher, uint32_t seed,
                      std::function<bool()> networkReachable = {});
     ~MediationStandIn() override;
 
@@ -106,9 +108,11 @@ private:
     void Post(std::function<void()> fn);
     void BuildAdPanel();
     void BuildBanner();
+    void BuildDebugger();
     void RefreshDebugger();
     void SetCountdown(int seconds);
 
+    eng::Engine& _engine;
     MediationSettings _settings;
     SdkDispatcher& _dispatcher;
     eng::Random _random;
@@ -137,8 +141,6 @@ private:
     eng::Ref<eng::Text> _debuggerText;
     eng::Connection _debuggerClose;
     double _debuggerRefresh = 0.0;
-
-    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);  // posted answers check it
 };
 
 }  // namespace sdk

@@ -23,12 +23,17 @@ double Length(const AudioAdNetworkSettings& s, eng::Random& r) {
 }
 }  // namespace
 
-OdeeoStandIn::OdeeoStandIn(AudioAdNetworkSettings settings, bool reportsEcpm, SdkDispatcher& dispatcher,
-                           uint32_t seed)
-    : _settings(settings), _reportsEcpm(reportsEcpm), _dispatcher(dispatcher), _random(seed) {}
+OdeeoStandIn::OdeeoStandIn(eng::Engine& engine, AudioAdNetworkSettings settings, bool reportsEcpm,
+                           SdkDispatcher& dispatcher, uint32_t seed)
+    : _engine(engine),
+      _settings(settings),
+      _reportsEcpm(reportsEcpm),
+      _dispatcher(dispatcher),
+      _random(seed),
+      _player(engine, "OdeeoAudioAd") {}
 
 OdeeoStandIn::~OdeeoStandIn() {
-    *_alive = false;
+    _dispatcher.Forget(this);
     _player.Stop();
 }
 
@@ -36,9 +41,7 @@ void OdeeoStandIn::Initialize(const std::string& appKey) {
     if (_initialized || _initializing) return;
     _initializing = true;
     const bool fails = _settings.initFails || appKey.empty();
-    std::weak_ptr<bool> alive = _alive;
-    _dispatcher.Post(_settings.initLatencyFrames, [this, alive, fails] {
-        if (alive.expired() || !*alive.lock()) return;
+    _dispatcher.Post(this, _settings.initLatencyFrames, [this, fails] {
         _initializing = false;
         if (fails) {
             _onInitFailed(kInitFailedCode, "the app key was refused");
@@ -104,9 +107,7 @@ bool OdeeoStandIn::IsAdAvailable(const std::string& placementId) const {
 bool OdeeoStandIn::IsAnyAudioAdPlaying() const { return _showPending || _player.active(); }
 
 void OdeeoStandIn::FailShow(const std::string& id, OdeeoShowFailReason reason, const std::string& message) {
-    std::weak_ptr<bool> alive = _alive;
-    _dispatcher.Post(_settings.answerLatencyFrames, [this, alive, id, reason, message] {
-        if (alive.expired() || !*alive.lock()) return;
+    _dispatcher.Post(this, _settings.answerLatencyFrames, [this, id, reason, message] {
         if (Placement* p = Find(id)) p->callbacks->onShowFailed(id, reason, message);
     });
 }
@@ -129,9 +130,7 @@ void OdeeoStandIn::ShowAd(const std::string& placementId) {
         return;
     }
     _showPending = true;
-    std::weak_ptr<bool> alive = _alive;
-    _dispatcher.Post(_settings.answerLatencyFrames, [this, alive, placementId] {
-        if (alive.expired() || !*alive.lock()) return;
+    _dispatcher.Post(this, _settings.answerLatencyFrames, [this, placementId] {
         _showPending = false;
         BeginAd(placementId);
     });
@@ -191,44 +190,45 @@ void OdeeoStandIn::Tick(double dt, bool online) {
 // --- The icon ----------------------------------------------------------------------------------
 
 void OdeeoStandIn::ShowIcon(const IconLayout& icon) {
-    eng::Engine* engine = eng::Engine::Current();
-    if (!engine) return;
     _shownIcon = icon;
-    if (!_overlay) {
-        eng::SceneObject* root = engine->scene().CreateObject("OdeeoAudioIconOverlay");
-        _canvas = root->AddComponent<eng::Canvas>();
-        _canvas->sortingOrder = kOverlaySortingOrder;
-        _canvas->matchWidthOrHeight = 0.0f;
-        root->AddComponent<eng::GraphicRaycaster>();
-        eng::SceneObject* iconObj = engine->scene().CreateObject("AudioIcon", root);
-        _iconRect = iconObj->AddComponent<eng::RectTransform>();
-        // A tap on the icon is the ad's click, as on a phone; it does not reach the game beneath.
-        auto* button = iconObj->AddComponent<eng::Button>();
-        _iconClick = button->onClick.Connect([this] {
-            if (Placement* p = Find(_playingId)) p->callbacks->onClick();
-        });
-        // Disc, ring and speaker, each inset by its fraction of the icon's square.
-        const struct { const char* name; const char* sprite; eng::Color color; float inset; } layers[] = {
-            {"Disc", kIconDisc, eng::Color{0.42f, 0.25f, 0.85f, 1.0f}, 0.0f},
-            {"Ring", kIconRing, eng::Color{1.0f, 1.0f, 1.0f, 0.85f}, 0.08f},
-            {"Speaker", kIconGlyph, eng::Color{1.0f, 1.0f, 1.0f, 1.0f}, 0.22f},
-        };
-        for (auto& l : layers) {
-            eng::SceneObject* o = engine->scene().CreateObject(l.name, iconObj);
-            auto* rt = o->AddComponent<eng::RectTransform>();
-            rt->StretchToParent();
-            rt->anchorMin = eng::Vector2{l.inset, l.inset};
-            rt->anchorMax = eng::Vector2{1.0f - l.inset, 1.0f - l.inset};
-            auto* image = o->AddComponent<eng::UiImage>();
-            image->SetSprite(eng::ResourcePath{l.sprite});
-            image->color = l.color;
-            image->raycastTarget = l.inset == 0.0f;  // the disc takes the taps
-            image->preserveAspect = true;
-        }
-        _overlay = root;
-    }
+    BuildIconOverlay();
     LayoutIcon();
     _overlay->SetActive(true);
+}
+
+void OdeeoStandIn::BuildIconOverlay() {
+    if (_overlay) return;
+    eng::SceneObject* root = _engine.scene().CreateObject("OdeeoAudioIconOverlay");
+    _canvas = root->AddComponent<eng::Canvas>();
+    _canvas->sortingOrder = kOverlaySortingOrder;
+    _canvas->matchWidthOrHeight = 0.0f;
+    root->AddComponent<eng::GraphicRaycaster>();
+    eng::SceneObject* iconObj = _engine.scene().CreateObject("AudioIcon", root);
+    _iconRect = iconObj->AddComponent<eng::RectTransform>();
+    // A tap on the icon is the ad's click, as on a phone; it does not reach the game beneath.
+    auto* button = iconObj->AddComponent<eng::Button>();
+    _iconClick = button->onClick.Connect([this] {
+        if (Placement* p = Find(_playingId)) p->callbacks->onClick();
+    });
+    // Disc, ring and speaker, each inset by its fraction of the icon's square.
+    const struct { const char* name; const char* sprite; eng::Color color; float inset; } layers[] = {
+        {"Disc", kIconDisc, eng::Color{0.42f, 0.25f, 0.85f, 1.0f}, 0.0f},
+        {"Ring", kIconRing, eng::Color{1.0f, 1.0f, 1.0f, 0.85f}, 0.08f},
+        {"Speaker", kIconGlyph, eng::Color{1.0f, 1.0f, 1.0f, 1.0f}, 0.22f},
+    };
+    for (auto& l : layers) {
+        eng::SceneObject* o = _engine.scene().CreateObject(l.name, iconObj);
+        auto* rt = o->AddComponent<eng::RectTransform>();
+        rt->StretchToParent();
+        rt->anchorMin = eng::Vector2{l.inset, l.inset};
+        rt->anchorMax = eng::Vector2{1.0f - l.inset, 1.0f - l.inset};
+        auto* image = o->AddComponent<eng::UiImage>();
+        image->SetSprite(eng::ResourcePath{l.sprite});
+        image->color = l.color;
+        image->raycastTarget = l.inset == 0.0f;  // the disc takes the taps
+        image->preserveAspect = true;
+    }
+    _overlay = root;
 }
 
 void OdeeoStandIn::HideIcon() {

@@ -18,6 +18,7 @@
 #include "sdk/SdkDispatcher.h"
 
 namespace eng {
+class Engine;
 class SceneObject;
 class Canvas;
 class RectTransform;
@@ -32,7 +33,9 @@ public:
     static constexpr const char* kIconRing = "Sprites/UI/Ring";
     static constexpr const char* kIconGlyph = "Sprites/UI/SoundOn";
 
-    OdeeoStandIn(AudioAdNetworkSettings settings, bool reportsEcpm, SdkDispatcher& dispatcher, uint32_t seed);
+    // The ad's sound and its icon go into `engine`; `dispatcher` must outlive the stand-in.
+    OdeeoStandIn(eng::Engine& engine, AudioAdNetworkSettings settings, bool reportsEcpm, SdkDispatcher& dispatcher,
+                 uint32_t seed);
     ~OdeeoStandIn() override;
 
     void SetLogLevel(OdeeoLogLevel level) override { _logLevel = level; }
@@ -87,9 +90,11 @@ private:
     void BeginAd(const std::string& id);
     void EndAd();
     void ShowIcon(const IconLayout& icon);
+    void BuildIconOverlay();
     void HideIcon();
     void LayoutIcon();
 
+    eng::Engine& _engine;
     AudioAdNetworkSettings _settings;
     bool _reportsEcpm = true;
     SdkDispatcher& _dispatcher;
@@ -103,7 +108,7 @@ private:
     std::map<std::string, std::string> _extendedUserIds;
     std::map<std::string, Placement> _placements;
 
-    AudioAdPlayer _player{"OdeeoAudioAd"};
+    AudioAdPlayer _player;
     std::string _playingId;   // the placement whose ad plays ("" when none)
     bool _showPending = false;
     bool _appPaused = false;
@@ -116,7 +121,6 @@ private:
     eng::Ref<eng::RectTransform> _iconRect;
     IconLayout _shownIcon;
     eng::Connection _iconClick;
-    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };
 
 }  // namespace sdk

@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/Result.h"
+
 namespace sdk {
 
 // The answers of the review store's two operations. NoError is 0.
@@ -32,9 +34,9 @@ struct ReviewSettings {
     ReviewErrorCode launchError = ReviewErrorCode::NoError;
     int autoCloseFrames = 0;  // 0: the panel stays until it is clicked
 
-    // Reads the JSON text of the section into `out` (keys it does not name keep their values).
-    // Returns "" or a message naming the wrong key ("storeReview.requestError must be ...").
-    static std::string Read(std::string_view json, ReviewSettings& out);
+    // Reads the JSON text of the section (keys it does not name keep their defaults). A failure
+    // names the wrong key ("storeReview.requestError must be ...").
+    static eng::Result<ReviewSettings> FromJson(std::string_view json);
 };
 
 }  // namespace sdk

@@ -37,7 +37,7 @@ eng::SceneObject* Label(eng::SceneObject* parent, const char* name, std::string 
 ReviewStore::ReviewStore(eng::Engine& engine, ReviewSettings settings, SdkDispatcher& dispatcher)
     : _engine(engine), _settings(settings), _dispatcher(dispatcher) {}
 
-ReviewStore::~ReviewStore() = default;
+ReviewStore::~ReviewStore() { _dispatcher.Forget(this); }
 
 ReviewStore* ReviewStore::Find() {
     auto* engine = eng::Engine::Current();
@@ -47,7 +47,7 @@ ReviewStore* ReviewStore::Find() {
 std::shared_ptr<ReviewFlowRequest> ReviewStore::RequestReviewFlow() {
     ++_requests;
     auto op = std::make_shared<ReviewFlowRequest>();
-    eng::Platform* platform = eng::Platform::Find();
+    eng::Platform* platform = _engine.GetSystem<eng::Platform>();
     ReviewErrorCode error = _settings.requestError;
     if (error == ReviewErrorCode::NoError && platform && !platform->network().IsReachable())
         error = ReviewErrorCode::NetworkError;
@@ -69,7 +69,7 @@ std::shared_ptr<ReviewLaunch> ReviewStore::LaunchReviewFlow(const ReviewInfo& in
         return op;
     }
     _open = op;
-    _dispatcher.Post(_settings.launchLatencyFrames, [this, op] {
+    _dispatcher.Post(this, _settings.launchLatencyFrames, [this, op] {
         if (_open == op) OpenPanel();
     });
     return op;
@@ -79,8 +79,7 @@ eng::SceneObject* ReviewStore::panel() const { return _panel.get(); }
 
 void ReviewStore::OpenPanel() {
     // Over the game and the service layer's own screens.
-    eng::SceneObject* root = SdkOverlay::CreateCanvas("StoreReviewPanel", 1000);
-    if (!root) return;
+    eng::SceneObject* root = SdkOverlay::CreateCanvas(_engine.scene(), "StoreReviewPanel", 1000);
 
     // The whole screen is the close button: the store's sheet goes away on any tap outside too.
     eng::SceneObject* backdrop = SdkOverlay::CreateRect(root, "Backdrop", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
@@ -120,14 +119,14 @@ void ReviewStore::CollectEvents() {
 }
 
 std::shared_ptr<ReviewFlowRequest> ReviewManager::RequestReviewFlow() {
-    if (ReviewStore* store = ReviewStore::Find()) return store->RequestReviewFlow();
+    if (_store) return _store->RequestReviewFlow();
     auto op = std::make_shared<ReviewFlowRequest>();
     op->Finish(ReviewErrorCode::PlayStoreNotFound);
     return op;
 }
 
 std::shared_ptr<ReviewLaunch> ReviewManager::LaunchReviewFlow(const ReviewInfo& info) {
-    if (ReviewStore* store = ReviewStore::Find()) return store->LaunchReviewFlow(info);
+    if (_store) return _store->LaunchReviewFlow(info);
     auto op = std::make_shared<ReviewLaunch>();
     op->Finish(ReviewErrorCode::PlayStoreNotFound);
     return op;

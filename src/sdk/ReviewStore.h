@@ -1,5 +1,5 @@
-// sdk::ReviewStore: the simulated in-app review store of the running engine, and ReviewManager, the
-// handle a caller creates to talk to it. A review goes in two asynchronous operations, each waited
+// sdk::ReviewStore: the simulated in-app review store of the engine it is added to, and
+// ReviewManager, the handle a caller creates to talk to it. A review goes in two asynchronous operations, each waited
 // for frame by frame: request a review flow (which yields an error code and, without error, a
 // review info), then launch the flow with that info (which yields an error code). Answers come on
 // the main thread a few frames later through the SDK dispatcher; failures come from the
@@ -10,7 +10,7 @@
 // The panel's close button carries the tag kAutoplayCloseTag, so unattended runs close it through
 // the same pointer path as a person.
 //
-//   sdk::ReviewManager manager;
+//   sdk::ReviewManager manager(engine.GetSystem<sdk::ReviewStore>());
 //   auto request = manager.RequestReviewFlow();
 //   while (!request->IsDone()) co_yield nullptr;
 #pragma once
@@ -62,10 +62,12 @@ public:
     // Objects tagged so are what autoplay clicks to close an outside screen.
     static constexpr const char* kAutoplayCloseTag = "AutoplayClose";
 
+    // `dispatcher` (the SDK system's) must outlive the store: add the store after it.
     ReviewStore(eng::Engine& engine, ReviewSettings settings, SdkDispatcher& dispatcher);
     ~ReviewStore() override;
 
-    // The running engine's store, or null.
+    // The running engine's store, or null. Kept for callers that hold no engine; code that has one
+    // asks it: engine.GetSystem<sdk::ReviewStore>().
     static ReviewStore* Find();
 
     std::shared_ptr<ReviewFlowRequest> RequestReviewFlow();
@@ -96,12 +98,17 @@ private:
     int _nextFlow = 1;
 };
 
-// The handle a review routine creates and holds while it runs; without a store every operation
-// finishes at once with PlayStoreNotFound.
+// The handle a review routine creates and holds while it runs, on the store it is given; without a
+// store (null) every operation finishes at once with PlayStoreNotFound.
 class ReviewManager {
 public:
+    explicit ReviewManager(ReviewStore* store) : _store(store) {}
+
     std::shared_ptr<ReviewFlowRequest> RequestReviewFlow();
     std::shared_ptr<ReviewLaunch> LaunchReviewFlow(const ReviewInfo& info);
+
+private:
+    ReviewStore* _store;
 };
 
 }  // namespace sdk

@@ -1,13 +1,13 @@
 #include "sdk/SdkConfig.h"
 
-#include <cstdio>
 #include <limits>
 #include <stdexcept>
 
 #include <nlohmann/json.hpp>
 
-#include "engine/platform/Files.h"
 #include "engine/content/JsonLimits.h"
+#include "engine/core/NumberText.h"
+#include "engine/platform/Files.h"
 
 namespace sdk {
 
@@ -30,12 +30,6 @@ void RejectUnknown(const json& obj, const std::string& where, std::initializer_l
 const json* Member(const json& obj, const char* key) {
     auto it = obj.find(key);
     return it == obj.end() ? nullptr : &*it;
-}
-
-std::string NumberText(double d) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%g", d);
-    return buf;
 }
 
 void ReadInt(const json& obj, const std::string& where, const char* key, int& out, int min, int max) {
@@ -74,8 +68,16 @@ void ReadDouble(const json& obj, const std::string& where, const char* key, doub
     if (!v) return;
     double d = v->is_number() ? v->get<double>() : std::numeric_limits<double>::quiet_NaN();
     if (!(d >= min && d <= max))
-        throw BadValue("\"" + where + key + "\" must be a number from " + NumberText(min) + " to " + NumberText(max));
+        throw BadValue("\"" + where + key + "\" must be a number from " + eng::NumberText::Shortest(min) + " to " +
+                       eng::NumberText::Shortest(max));
     out = d;
+}
+
+// A section read by its own reader: its failure becomes this file's.
+template <class T>
+T Checked(eng::Result<T> section) {
+    if (!section) throw BadValue(section.error());
+    return std::move(section.value());
 }
 
 const json* Section(const json& obj, const std::string& where, const char* key) {
@@ -176,20 +178,16 @@ void ReadHeaderBidding(const json& h, HeaderBiddingSettings& s) {
 }
 }  // namespace
 
-std::optional<SdkConfig> SdkConfig::Load(const std::string& path, std::string* error) {
-    eng::FileStatus st;
+eng::Result<SdkConfig> SdkConfig::Load(const std::string& path) {
+    eng::Status st;
     auto text = eng::Files::ReadText(path, &st);
-    if (!text) {
-        if (error) *error = "cannot read the SDK settings: " + st.error;
-        return std::nullopt;
-    }
-    return Parse(*text, path, error);
+    if (!text) return eng::Result<SdkConfig>::Fail("cannot read the SDK settings: " + st.error);
+    return FromJson(*text, path);
 }
 
-std::optional<SdkConfig> SdkConfig::Parse(std::string_view text, std::string_view origin, std::string* error) {
-    auto fail = [&](const std::string& why) -> std::optional<SdkConfig> {
-        if (error) *error = "SDK settings " + std::string(origin) + ": " + why;
-        return std::nullopt;
+eng::Result<SdkConfig> SdkConfig::FromJson(std::string_view text, std::string_view origin) {
+    auto fail = [&](const std::string& why) {
+        return eng::Result<SdkConfig>::Fail("SDK settings " + std::string(origin) + ": " + why);
     };
     if (eng::JsonTooDeep(text)) return fail(eng::JsonTooDeepMessage());
     json root = json::parse(text, nullptr, false);
@@ -207,11 +205,10 @@ std::optional<SdkConfig> SdkConfig::Parse(std::string_view text, std::string_vie
         if (auto* a = Section(root, "", "attribution")) ReadAttribution(*a, c.attribution);
         if (auto* a = Section(root, "", "crashReports")) RejectUnknown(*a, "crashReports.", {});
         // The audio-ad networks read their own section.
-        if (auto* a = Section(root, "", "audioAds"))
-            if (std::string e = AudioAdSettings::Read(a->dump(), c.audioAds); !e.empty()) throw BadValue(e);
+        if (auto* a = Section(root, "", "audioAds")) c.audioAds = Checked(AudioAdSettings::FromJson(a->dump()));
         // So does the in-app review store.
         if (auto* a = Section(root, "", "storeReview"))
-            if (std::string e = ReviewSettings::Read(a->dump(), c.storeReview); !e.empty()) throw BadValue(e);
+            c.storeReview = Checked(ReviewSettings::FromJson(a->dump()));
         if (auto* a = Section(root, "", "mediation")) ReadMediation(*a, c.mediation);
         if (auto* a = Section(root, "", "headerBidding")) ReadHeaderBidding(*a, c.headerBidding);
         RejectUnknown(root, "", {"seed", "adKeysFile", "analytics", "attribution", "crashReports", "audioAds",

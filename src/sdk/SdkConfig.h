@@ -24,10 +24,10 @@
 //   }
 #pragma once
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
 
+#include "engine/core/Result.h"
 #include "sdk/AnalyticsSdk.h"
 #include "sdk/AudioAdNetworkSettings.h"
 #include "sdk/AttributionSdk.h"
@@ -92,12 +92,10 @@ struct SdkConfig {
     HeaderBiddingSettings headerBidding;
     ReviewSettings storeReview;  // the in-app review store
 
-    // Reads `path`. On failure returns none and sets `error` to a message naming the file and
-    // the key or the place that is wrong.
-    static std::optional<SdkConfig> Load(const std::string& path, std::string* error);
-    // Parses JSON text; `origin` names the text in messages.
-    static std::optional<SdkConfig> Parse(std::string_view text, std::string_view origin,
-                                          std::string* error);
+    // Reads `path`; a failure names the file and the key or the place that is wrong.
+    static eng::Result<SdkConfig> Load(const std::string& path);
+    // Reads JSON text; `origin` (a file name) names the text in the messages.
+    static eng::Result<SdkConfig> FromJson(std::string_view text, std::string_view origin);
 };
 
 }  // namespace sdk

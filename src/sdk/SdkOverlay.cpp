@@ -1,6 +1,7 @@
 #include "sdk/SdkOverlay.h"
 
-#include "engine/core/Engine.h"
+#include "engine/core/Expect.h"
+#include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -11,10 +12,8 @@
 
 namespace sdk::SdkOverlay {
 
-eng::SceneObject* CreateCanvas(const std::string& name, int sortingOrder) {
-    eng::Engine* engine = eng::Engine::Current();
-    if (!engine) return nullptr;
-    eng::SceneObject* o = engine->scene().CreateObject(name);
+eng::SceneObject* CreateCanvas(eng::Scene& scene, const std::string& name, int sortingOrder) {
+    eng::SceneObject* o = scene.CreateObject(name);
     o->AddComponent<eng::RectTransform>();
     auto* canvas = o->AddComponent<eng::Canvas>();
     canvas->referenceResolution = {1080.0f, 1920.0f};
@@ -26,9 +25,8 @@ eng::SceneObject* CreateCanvas(const std::string& name, int sortingOrder) {
 
 eng::SceneObject* CreateRect(eng::SceneObject* parent, const std::string& name, eng::Vector2 anchorMin,
                              eng::Vector2 anchorMax, eng::Vector2 pivot, eng::Vector2 position, eng::Vector2 size) {
-    eng::Engine* engine = eng::Engine::Current();
-    if (!engine || !parent) return nullptr;
-    eng::SceneObject* o = engine->scene().CreateObject(name, parent);
+    ENG_EXPECT(parent != nullptr, "[SdkOverlay.CreateRect]", nullptr);
+    eng::SceneObject* o = parent->scene()->CreateObject(name, parent);
     auto* rt = o->AddComponent<eng::RectTransform>();
     rt->anchorMin = anchorMin;
     rt->anchorMax = anchorMax;
@@ -39,7 +37,7 @@ eng::SceneObject* CreateRect(eng::SceneObject* parent, const std::string& name, 
 }
 
 eng::UiImage* AddImage(eng::SceneObject* o, eng::Color color, bool raycast) {
-    if (!o) return nullptr;
+    ENG_EXPECT(o != nullptr, "[SdkOverlay.AddImage]", nullptr);
     auto* image = o->AddComponent<eng::UiImage>();
     image->color = color;
     image->raycastTarget = raycast;

@@ -10,6 +10,7 @@
 
 namespace eng {
 class Button;
+class Scene;
 class SceneObject;
 class Text;
 class UiImage;
@@ -20,12 +21,12 @@ namespace sdk::SdkOverlay {
 // Drawn above the game's canvases (and the dummy ads of the game's own wrappers, 32767).
 constexpr int kSortingOrder = 32760;
 
-// A root object with an overlay canvas and a hit tester, or null when no engine runs.
-eng::SceneObject* CreateCanvas(const std::string& name, int sortingOrder = kSortingOrder);
-// A child laid out by anchors, pivot, position and size (reference units).
+// A root object of `scene` with an overlay canvas and a hit tester.
+eng::SceneObject* CreateCanvas(eng::Scene& scene, const std::string& name, int sortingOrder = kSortingOrder);
+// A child laid out by anchors, pivot, position and size (reference units), in its parent's scene.
 eng::SceneObject* CreateRect(eng::SceneObject* parent, const std::string& name, eng::Vector2 anchorMin,
                              eng::Vector2 anchorMax, eng::Vector2 pivot, eng::Vector2 position, eng::Vector2 size);
-// A rectangle of one colour that catches pointers when `raycast` is set.
+// A rectangle of one colour on `o` that catches pointers when `raycast` is set.
 eng::UiImage* AddImage(eng::SceneObject* o, eng::Color color, bool raycast);
 eng::Text* AddText(eng::SceneObject* parent, const std::string& name, const std::string& text, int fontSize,
                    eng::Color color, eng::TextAnchor alignment = eng::TextAnchor::MiddleCenter);

@@ -21,11 +21,15 @@ SdkSystem::SdkSystem(eng::Engine& engine, SdkConfig config, const std::string& d
     _crashReport = std::make_unique<CrashReportStandIn>(ReportPath(dataFolder, kCrashReportsFile), now);
     // The ad network's draws follow the run's seed (--seed) and the settings' own seed.
     uint32_t seed = engine.options().seed * 2654435761u ^ _config.seed;
-    _mediation = std::make_unique<MediationStandIn>(_config.mediation, _dispatcher, seed, [] {
-        eng::Platform* platform = eng::Platform::Find();
-        return !platform || platform->network().IsReachable();
-    });
+    _mediation = std::make_unique<MediationStandIn>(engine, _config.mediation, _dispatcher, seed,
+                                                    [this] { return NetworkReachable(); });
     _headerBidding = std::make_unique<HeaderBiddingStandIn>(_config.headerBidding, _dispatcher);
+}
+
+bool SdkSystem::NetworkReachable() const {
+    // Asked each time: the platform may be added after this system.
+    eng::Platform* platform = _engine.GetSystem<eng::Platform>();
+    return !platform || platform->network().IsReachable();
 }
 
 void SdkSystem::CollectEvents() {

@@ -1,10 +1,12 @@
 // sdk::SdkSystem: the engine system that owns the stand-ins of the analytics, attribution,
-// crash-report, ad-mediation and header-bidding SDKs for the running engine, with their settings and report files in the
-// persistent data folder. At the start of every frame it delivers the answers that have fallen due,
-// so SDK callbacks run on the main thread a few frames after the call, as from the real SDKs.
+// crash-report, ad-mediation and header-bidding SDKs of the engine it is added to, with their
+// settings and report files in the persistent data folder. It hands its engine on to the stand-ins
+// that draw or play, and tells them whether the platform reports a network. At the start of every
+// frame it delivers the answers that have fallen due, so SDK callbacks run on the main thread a
+// few frames after the call, as from the real SDKs.
 //
 //   auto& sdks = engine.AddSystem<sdk::SdkSystem>(engine, config, platform.dataFolder().path());
-//   sdk::SdkSystem::Find()->analytics().LogEvent("level_start");
+//   sdks.analytics().LogEvent("level_start");
 #pragma once
 #include <memory>
 #include <string>
@@ -31,7 +33,8 @@ public:
     SdkSystem(eng::Engine& engine, SdkConfig config, const std::string& dataFolder);
     ~SdkSystem() override;
 
-    // The running engine's SDK system, or null when it has none.
+    // The running engine's SDK system, or null when it has none. Kept for callers that hold no
+    // engine; code that has one asks it: engine.GetSystem<sdk::SdkSystem>().
     static SdkSystem* Find();
     // `chosen` when a caller set one (tests), else the running engine's stand-in, else null.
     static MediationSdk* MediationOr(MediationSdk* chosen);
@@ -54,8 +57,10 @@ public:
     HeaderBiddingStandIn& headerBidding() { return *_headerBidding; }
 
 private:
+    bool NetworkReachable() const;
+
     SdkConfig _config;
-    SdkDispatcher _dispatcher;
+    SdkDispatcher _dispatcher;  // declared before the stand-ins: they forget their posts in it when they go
     std::unique_ptr<AnalyticsStandIn> _analytics;
     std::unique_ptr<AttributionStandIn> _attribution;
     std::unique_ptr<CrashReportStandIn> _crashReport;

@@ -10,7 +10,7 @@ namespace Zelto {
 
 eng::Routine StoreReview::CoRequestReview() {
     // The manager lives only while the routine runs.
-    sdk::ReviewManager manager;
+    sdk::ReviewManager manager(sdk::ReviewStore::Find());
     std::shared_ptr<sdk::ReviewFlowRequest> request = manager.RequestReviewFlow();
     while (!request->IsDone()) co_yield nullptr;
     eng::Log::Info("CoAndroidReview: RequestReviewFlow()");

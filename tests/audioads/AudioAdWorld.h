@@ -58,8 +58,8 @@ struct LogLines {
 struct AudioAdWorld {
     explicit AudioAdWorld(sdk::AudioAdNetworkSettings odeeoSettings = QuickNetwork(),
                           sdk::AudioAdNetworkSettings audiomobSettings = QuickNetwork(), bool reportsEcpm = true)
-        : odeeo(odeeoSettings, reportsEcpm, dispatcher, 11),
-          audiomob(audiomobSettings, dispatcher, 12),
+        : odeeo(engine, odeeoSettings, reportsEcpm, dispatcher, 11),
+          audiomob(engine, audiomobSettings, dispatcher, 12),
           attribution(sdk::AttributionSettings{.latencyFrames = 1, .adId = "device-42"}, dispatcher, "",
                       [] { return 0.0; }) {
         service = engine.scene().CreateObject("AudioAds")->AddComponent<Zelto::AudioAdManager::AudioAdService>();

@@ -32,10 +32,9 @@ sdk::AudioAdNetworkSettings Quick() {
 }
 
 TEST(AudioAdSettings, ReadFromTheSdkSettingsWithErrorsNamingTheKey) {
-    std::string error;
-    auto c = sdk::SdkConfig::Parse(R"({"audioAds": {"odeeo": {"firstFillSeconds": 3, "fillRate": 0.5,
-        "reportsEcpm": false}, "audiomob": {"initFails": true, "ecpmMin": 1, "ecpmMax": 2}}})", "t.json", &error);
-    ASSERT_TRUE(c) << error;
+    auto c = sdk::SdkConfig::FromJson(R"({"audioAds": {"odeeo": {"firstFillSeconds": 3, "fillRate": 0.5,
+        "reportsEcpm": false}, "audiomob": {"initFails": true, "ecpmMin": 1, "ecpmMax": 2}}})", "t.json");
+    ASSERT_TRUE(c) << c.error();
     EXPECT_EQ(c->audioAds.odeeo.firstFillSeconds, 3.0);
     EXPECT_EQ(c->audioAds.odeeo.fillRate, 0.5);
     EXPECT_FALSE(c->audioAds.odeeoReportsEcpm);
@@ -64,8 +63,9 @@ TEST(AudioAdSettings, ReadFromTheSdkSettingsWithErrorsNamingTheKey) {
              Bad{R"({"audioAds": {"odeeo": 3}})", "\"audioAds.odeeo\" must be an object"},
          }) {
         SCOPED_TRACE(b.json);
-        std::string e;
-        EXPECT_FALSE(sdk::SdkConfig::Parse(b.json, "bad.json", &e));
+        auto read = sdk::SdkConfig::FromJson(b.json, "bad.json");
+        EXPECT_FALSE(read);
+        const std::string& e = read.error();
         EXPECT_NE(e.find("SDK settings bad.json: "), std::string::npos) << e;
         EXPECT_NE(e.find(b.message), std::string::npos) << e;
     }
@@ -112,10 +112,11 @@ TEST(AudioAdFill, AFillRateOfOneFillsEvenOnADrawOfOne) {
 }
 
 TEST(AudioAdNetworkStandIns, FailuresAndClicksAtTheirRates) {
+    eng::Engine engine;
     sdk::SdkDispatcher dispatcher;
     sdk::AudioAdNetworkSettings s = Quick();
     s.showFailureRate = 1.0;
-    sdk::OdeeoStandIn failing(s, true, dispatcher, 1);
+    sdk::OdeeoStandIn failing(engine, s, true, dispatcher, 1);
     failing.CreateAudioIconAd("p");
     failing.Initialize("key");
     std::vector<std::string> reasons;
@@ -136,7 +137,7 @@ TEST(AudioAdNetworkStandIns, FailuresAndClicksAtTheirRates) {
 
     s = Quick();
     s.clickRate = 1.0;
-    sdk::AudiomobStandIn clicking(s, dispatcher, 2);
+    sdk::AudiomobStandIn clicking(engine, s, dispatcher, 2);
     bool ready = false;
     clicking.Initialize([&](bool ok) { ready = ok; });
     int clicks = 0, started = 0, completed = 0;
@@ -205,7 +206,7 @@ TEST(OdeeoStandInIcon, DrawnAtItsPixelsWhileTheAdPlaysAndATapOnItIsAClick) {
     engine.AddSystem<eng::Resources>();
     engine.AddSystem<eng::EventSystem>(engine);
     sdk::SdkDispatcher dispatcher;
-    sdk::OdeeoStandIn odeeo(Quick(), true, dispatcher, 4);
+    sdk::OdeeoStandIn odeeo(engine, Quick(), true, dispatcher, 4);
     odeeo.CreateAudioIconAd("p");
     odeeo.SetIconSize("p", 70);
     odeeo.SetIconPosition("p", sdk::OdeeoIconPosition::TopLeft, 10, 128);

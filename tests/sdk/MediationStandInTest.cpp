@@ -19,8 +19,9 @@ struct Net {
     std::vector<std::string> failures;
 
     Net(sdk::MediationSettings s, uint32_t seed)
-        : max(std::move(s), dispatcher, seed, [this] { return online; }), _c(max.interstitial.onAdLoadFailed.Connect(
-                                                                              [this](const std::string&, const sdk::ErrorInfo& e) { failures.push_back(e.message); })) {
+        : max(engine, std::move(s), dispatcher, seed, [this] { return online; }),
+          _c(max.interstitial.onAdLoadFailed.Connect(
+              [this](const std::string&, const sdk::ErrorInfo& e) { failures.push_back(e.message); })) {
         max.InitializeSdk();
         Step(5);
     }

@@ -7,9 +7,8 @@
 namespace {
 
 TEST(SdkConfig, EmptyObjectGivesTheOfflineDefaults) {
-    std::string error;
-    auto c = sdk::SdkConfig::Parse("{}", "test.json", &error);
-    ASSERT_TRUE(c) << error;
+    auto c = sdk::SdkConfig::FromJson("{}", "test.json");
+    ASSERT_TRUE(c) << c.error();
     EXPECT_EQ(c->analytics.dependencyStatus, sdk::DependencyStatus::Available);
     EXPECT_GT(c->analytics.latencyFrames, 0);
     EXPECT_FALSE(c->attribution.adId.empty());
@@ -17,8 +16,7 @@ TEST(SdkConfig, EmptyObjectGivesTheOfflineDefaults) {
 }
 
 TEST(SdkConfig, ReadsEveryKnownValueAndKeepsOtherSections) {
-    std::string error;
-    auto c = sdk::SdkConfig::Parse(R"({
+    auto c = sdk::SdkConfig::FromJson(R"({
         "seed": 7, "adKeysFile": "/tmp/keys.json",
         "analytics": {"dependencyStatus": "UnavailableMissing", "latencyFrames": 0},
         "attribution": {"latencyFrames": 4, "adId": "id-9", "sendAttribution": false,
@@ -28,8 +26,8 @@ TEST(SdkConfig, ReadsEveryKnownValueAndKeepsOtherSections) {
         "mediation": {"countryCode": "cn", "consentGeography": "Gdpr", "hasUserConsent": false,
                       "interstitial": {"fillRate": 0.5, "neverCloseChance": 1}},
         "headerBidding": {"mode": "neverInitialize"}
-    })", "test.json", &error);
-    ASSERT_TRUE(c) << error;
+    })", "test.json");
+    ASSERT_TRUE(c) << c.error();
     EXPECT_EQ(c->seed, 7u);
     EXPECT_EQ(c->adKeysFile, "/tmp/keys.json");
     EXPECT_EQ(c->analytics.dependencyStatus, sdk::DependencyStatus::UnavailableMissing);
@@ -75,8 +73,9 @@ TEST(SdkConfig, BadValuesNameTheFileAndTheKey) {
         {R"({"crashReports": {"x": 1}})", "\"crashReports.x\""},
     };
     for (auto& c : cases) {
-        std::string error;
-        EXPECT_FALSE(sdk::SdkConfig::Parse(c.text, "my.json", &error)) << c.text;
+        auto read = sdk::SdkConfig::FromJson(c.text, "my.json");
+        EXPECT_FALSE(read) << c.text;
+        const std::string& error = read.error();
         EXPECT_NE(error.find("my.json"), std::string::npos) << error;
         EXPECT_NE(error.find(c.mentions), std::string::npos) << error;
     }
@@ -84,21 +83,22 @@ TEST(SdkConfig, BadValuesNameTheFileAndTheKey) {
 
 TEST(SdkConfig, DeeplyNestedSectionsAreRefused) {
     std::string text = R"({"mediation": )" + std::string(200000, '[') + std::string(200000, ']') + "}";
-    std::string error;
-    EXPECT_FALSE(sdk::SdkConfig::Parse(text, "deep.json", &error));
+    auto read = sdk::SdkConfig::FromJson(text, "deep.json");
+    EXPECT_FALSE(read);
+    const std::string& error = read.error();
     EXPECT_NE(error.find("deep.json"), std::string::npos) << error;
     EXPECT_NE(error.find("nested deeper"), std::string::npos) << error;
     EXPECT_LT(error.size(), 200u);
 }
 
 TEST(SdkConfig, MissingFileNamesThePath) {
-    std::string error;
-    EXPECT_FALSE(sdk::SdkConfig::Load("/nonexistent/sdk.json", &error));
-    EXPECT_NE(error.find("/nonexistent/sdk.json"), std::string::npos) << error;
+    auto missing = sdk::SdkConfig::Load("/nonexistent/sdk.json");
+    EXPECT_FALSE(missing);
+    EXPECT_NE(missing.error().find("/nonexistent/sdk.json"), std::string::npos) << missing.error();
     sdktest::TempFolder folder;
     sdktest::WriteText(folder.File("sdk.json"), R"({"attribution": {"adId": "from-file"}})");
-    auto c = sdk::SdkConfig::Load(folder.File("sdk.json"), &error);
-    ASSERT_TRUE(c) << error;
+    auto c = sdk::SdkConfig::Load(folder.File("sdk.json"));
+    ASSERT_TRUE(c) << c.error();
     EXPECT_EQ(c->attribution.adId, "from-file");
 }
 

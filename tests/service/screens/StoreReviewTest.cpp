@@ -113,17 +113,16 @@ TEST_F(Review, TheHubAsksOnceAtTheThresholdInsteadOfAnInterstitial) {
 }
 
 TEST(ReviewSettings, ReadsItsSectionAndNamesWhatIsWrong) {
-    sdk::ReviewSettings s;
-    EXPECT_EQ(sdk::ReviewSettings::Read(R"({"requestError": "NetworkError", "launchLatencyFrames": 7})", s), "");
-    EXPECT_EQ(s.requestError, sdk::ReviewErrorCode::NetworkError);
-    EXPECT_EQ(s.launchLatencyFrames, 7);
-    EXPECT_NE(sdk::ReviewSettings::Read(R"({"launchError": "Nope"})", s).find("storeReview.launchError"),
+    auto s = sdk::ReviewSettings::FromJson(R"({"requestError": "NetworkError", "launchLatencyFrames": 7})");
+    ASSERT_TRUE(s) << s.error();
+    EXPECT_EQ(s->requestError, sdk::ReviewErrorCode::NetworkError);
+    EXPECT_EQ(s->launchLatencyFrames, 7);
+    EXPECT_NE(sdk::ReviewSettings::FromJson(R"({"launchError": "Nope"})").error().find("storeReview.launchError"),
               std::string::npos);
-    EXPECT_NE(sdk::ReviewSettings::Read(R"({"latency": 1})", s).find("unknown key \"storeReview.latency\""),
+    EXPECT_NE(sdk::ReviewSettings::FromJson(R"({"latency": 1})").error().find("unknown key \"storeReview.latency\""),
               std::string::npos);
-    EXPECT_NE(sdk::ReviewSettings::Read(R"({"autoCloseFrames": -1})", s).find("storeReview.autoCloseFrames"),
+    EXPECT_NE(sdk::ReviewSettings::FromJson(R"({"autoCloseFrames": -1})").error().find("storeReview.autoCloseFrames"),
               std::string::npos);
-    EXPECT_EQ(s.launchError, sdk::ReviewErrorCode::NoError) << "a bad section changed the settings";
 }
 
 }  // namespace
