@@ -28,8 +28,16 @@
 #include "service/SaveData.h"
 
 namespace eng {
+class Clock;
+class Platform;
+class Resources;
 struct LogMessage;
-}
+}  // namespace eng
+namespace sdk {
+class CrashReportSdk;
+class MediationSdk;
+class SdkSystem;
+}  // namespace sdk
 
 namespace Zelto {
 class SoundManager;
@@ -64,10 +72,11 @@ public:
     // Total play time after which the next interstitial occasion asks for a store review instead.
     int reviewRequestTimeInSeconds = 2400;
     ResolutionSettings resolutionSettings;
-    // Level ends adapt the resolution to the measured frame rate. Off by default in headless runs:
-    // their simulated clock always measures the fixed frame step, so every level would look fast
-    // and the quality would climb to 4x supersampling however slowly frames really render.
-    bool adaptResolution = true;
+    // Level ends adapt the resolution to the measured frame rate. Unset: on, except in headless
+    // runs: their simulated clock always measures the fixed frame step, so every level would look
+    // fast and the quality would climb to 4x supersampling however slowly frames really render.
+    std::optional<bool> adaptResolution;
+    bool AdaptsResolution() const;
     eng::Ref<Zelto::SoundManager> soundManager;
     eng::Ref<AdService> adService;
 
@@ -222,7 +231,15 @@ public:
     void OnApplicationPause(bool pause) override;
 
 private:
+    sdk::SdkSystem* Sdks() const;
+    sdk::MediationSdk* Mediation() const;
+    eng::Platform* FindPlatform() const;
+    sdk::CrashReportSdk* CrashReports() const;
+    void ReportToCrashReports(std::string_view typeName, std::string_view message, std::string_view where) const;
     eng::Routine CoStart();
+    // Local clock seconds and the engine's frame number (0 outside a running scene).
+    double LocalNow() const;
+    int64_t FrameNow() const;
     void OnLogReceived(const eng::LogMessage& message);
     void EndLevel(bool sendFirebaseEvent, const char* logPrefix, const char* customEvent);
     void CheckAttribution();
@@ -234,6 +251,7 @@ private:
     void RecordCaughtError(const std::string& message);
 
 
+    eng::Resources* Resources() const;
     void WireHiddenCommand();
     void StepScreens();
     eng::Routine CoRequestStoreReview();
@@ -243,6 +261,7 @@ private:
     bool _saveDataDeleted = false;
 
     bool _adPlaying = false;
+    const eng::Clock* _vibratorClock = nullptr;  // handed to the vibrator at start
     eng::Connection _logConnection;
     eng::Connection _screenConnection;  // the window's picture changed size
 };
