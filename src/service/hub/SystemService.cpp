@@ -156,41 +156,18 @@ void SystemService::ManualStart(const std::vector<AbTestEntry>& abTestEntries, s
 void SystemService::LoadRecord() {
     const float defaultDpi = resolutionSettings.defaultUrpDpi;
     eng::Platform* platform = FindPlatform();
-    std::string text = platform ? platform->prefs().GetString(SaveData::kPrefsKey) : std::string();
+    const std::string text = platform ? platform->prefs().GetString(SaveData::kPrefsKey) : std::string();
     const std::string where = platform ? platform->prefs().path() : std::string("(no preferences store)");
-    // The record is logged for support, but only its head: a damaged or hostile one may be huge.
-    constexpr size_t kLoggedRecord = 2000;
-    eng::Log::Info("[SystemService.ManualStart] SaveData: " +
-                   (text.size() <= kLoggedRecord ? text
-                                                 : text.substr(0, kLoggedRecord) + "... (" +
-                                                       std::to_string(text.size() - kLoggedRecord) + " more bytes)"));
-
-    auto record = std::make_unique<SaveData>(defaultDpi);
-    SaveData::ReadResult read = SaveData::FromJson(text, *record);
-    if (!read.error.empty()) {
-        std::string message = "the record under \"" + std::string(SaveData::kPrefsKey) + "\" in " + where + " is " +
-                              read.error + "; starting a fresh record";
-        eng::Log::Error("[SystemService.ManualStart] " + message);
-        ReportToCrashReports("SaveDataException", message, "Zelto.HyperCasual.SystemService.ManualStart");
-    }
-    bool damaged = !read.error.empty();
-    if (read.record) {
-        std::vector<std::string> problems = std::move(read.problems);
-        for (std::string& r : record->Verify(defaultDpi)) problems.push_back(std::move(r));
-        for (const std::string& p : problems) {
-            std::string message = "the record under \"" + std::string(SaveData::kPrefsKey) + "\" in " + where + ": " + p;
-            eng::Log::Error("[SystemService.ManualStart] " + message);
-            ReportToCrashReports("SaveDataException", message, "Zelto.HyperCasual.SystemService.ManualStart");
-        }
-        damaged = damaged || !problems.empty();
-    }
+    LogStoredRecord(text);
+    bool damaged = false;
+    std::unique_ptr<SaveData> record = ReadRecord(text, where, defaultDpi, damaged);
     // The next save overwrites the stored text; a damaged one is kept aside as it was.
     if (damaged && platform) {
         std::string aside = std::string(SaveData::kPrefsKey) + kDamagedSuffix;
         platform->prefs().SetString(aside, text);
         eng::Log::Warning("[SystemService.ManualStart] the damaged record is kept under \"" + aside + "\" in " + where);
     }
-    if (!read.record) {
+    if (!record) {
         record = std::make_unique<SaveData>(defaultDpi);
         record->firstOpenTime = GeneralDateTime(engine().clock().UtcNow());
     }
@@ -198,6 +175,40 @@ void SystemService::LoadRecord() {
     // Store the repaired record now, so the next start does not find, report and set aside the
     // same damage again.
     if (damaged) Save();
+}
+
+void SystemService::LogStoredRecord(const std::string& text) {
+    // The record is logged for support, but only its head: a damaged or hostile one may be huge.
+    constexpr size_t kLoggedRecord = 2000;
+    eng::Log::Info("[SystemService.ManualStart] SaveData: " +
+                   (text.size() <= kLoggedRecord ? text
+                                                 : text.substr(0, kLoggedRecord) + "... (" +
+                                                       std::to_string(text.size() - kLoggedRecord) + " more bytes)"));
+}
+
+std::unique_ptr<SaveData> SystemService::ReadRecord(const std::string& text, const std::string& where,
+                                                    float defaultDpi, bool& damaged) const {
+    damaged = false;
+    if (SaveData::IsBlank(text)) return nullptr;  // nothing stored yet
+    const std::string under = "the record under \"" + std::string(SaveData::kPrefsKey) + "\" in " + where;
+    eng::Result<SaveData> read = SaveData::FromJson(text);
+    if (!read) {
+        ReportRecordDamage(under + " is " + read.error() + "; starting a fresh record");
+        damaged = true;
+        return nullptr;
+    }
+    auto record = std::make_unique<SaveData>(std::move(*read));
+    std::vector<std::string> problems = std::move(record->readProblems);
+    record->readProblems.clear();
+    for (std::string& r : record->Verify(defaultDpi)) problems.push_back(std::move(r));
+    for (const std::string& p : problems) ReportRecordDamage(under + ": " + p);
+    damaged = !problems.empty();
+    return record;
+}
+
+void SystemService::ReportRecordDamage(const std::string& message) const {
+    eng::Log::Error("[SystemService.ManualStart] " + message);
+    ReportToCrashReports("SaveDataException", message, "Zelto.HyperCasual.SystemService.ManualStart");
 }
 
 eng::Routine SystemService::CoStart() {

@@ -19,6 +19,7 @@
 #include "engine/content/ComponentRegistry.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Result.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Signal.h"
@@ -172,7 +173,7 @@ public:
     void TryChangeResolution(double avgFrameTime);
 
     // --- The game's own record kept in ours ------------------------------------------------------
-    // T has `std::string ToJson() const` and `bool FromJson(std::string_view, std::string& error)`.
+    // T has `std::string ToJson() const` and `static eng::Result<T> FromJson(std::string_view)`.
     template <class T>
     bool SaveUserData(const T& data) {
         try {
@@ -186,10 +187,9 @@ public:
     T LoadUserData() {
         if (saveData && !saveData->userData.empty()) {
             try {
-                T parsed;
-                std::string error;
-                if (parsed.FromJson(saveData->userData, error)) return parsed;
-                RecordCaughtError("userData of " + std::string(SaveData::kPrefsKey) + ": " + error);
+                eng::Result<T> parsed = T::FromJson(saveData->userData);
+                if (parsed) return std::move(*parsed);
+                RecordCaughtError("userData of " + std::string(SaveData::kPrefsKey) + ": " + parsed.error());
             } catch (const std::exception& e) {
                 RecordCaughtException(e);
             }
@@ -246,6 +246,12 @@ private:
     void ReadScreen();
     float CurrentScreenDpi() const;
     void LoadRecord();
+    static void LogStoredRecord(const std::string& text);
+    // The record in `text` (stored in `where`), repaired, or null when none is stored or it is
+    // unreadable; `damaged` tells whether anything had to be reported.
+    std::unique_ptr<SaveData> ReadRecord(const std::string& text, const std::string& where, float defaultDpi,
+                                         bool& damaged) const;
+    void ReportRecordDamage(const std::string& message) const;
     bool StoreUserData(std::string json);
     void RecordCaughtException(const std::exception& e);
     void RecordCaughtError(const std::string& message);
