@@ -18,14 +18,14 @@
 #include "engine/platform/Platform.h"
 #include "engine/render/Host.h"
 #include "sdk/SdkSystem.h"
-#include "service/hub/DebugMenuBase.h"
 #include "service/FirebaseWrapper.h"
-#include "service/ResolutionChoice.h"
-#include "service/hub/FpsView.h"
 #include "service/HiddenCommand.h"
-#include "service/hub/NoConnectionWindow.h"
+#include "service/ResolutionChoice.h"
 #include "service/SoundManager.h"
 #include "service/Vibrator.h"
+#include "service/hub/DebugMenuBase.h"
+#include "service/hub/FpsView.h"
+#include "service/hub/NoConnectionWindow.h"
 
 ENG_COMPONENT(Zelto::HyperCasual::SystemService, "SystemService") {
     using Hub = Zelto::HyperCasual::SystemService;
@@ -113,7 +113,7 @@ void SystemService::ManualStart(const std::vector<AbTestEntry>& abTestEntries, s
     WireHiddenCommand();
     _vibratorClock = &engine().clock();
     HyperCasual::Vibrator::Instance().SetClock(_vibratorClock);
-    // Consent and the debugger go to the running engine's mediation SDK unless a caller set them.
+    // Consent and the debugger go to this engine's mediation SDK unless a caller set them.
     if (!setMediationConsent)
         setMediationConsent = [this](bool consent) {
             if (auto* max = Mediation()) max->SetHasUserConsent(consent);

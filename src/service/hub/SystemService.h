@@ -20,8 +20,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Result.h"
-#include "engine/core/SceneObject.h"
 #include "engine/core/Routine.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Signal.h"
 #include "service/AbTestEntry.h"
 #include "service/IVibrator.h"
@@ -206,8 +206,8 @@ public:
     eng::Ref<Zelto::DebugMenuBase> safeDebugMenu;
     eng::Ref<Zelto::NoConnectionWindow> noConnectionWindow;
     eng::Ref<Zelto::FpsView> fpsView;
-    // The ad mediation's consent flag and its debugger; unless set before ManualStart, the running
-    // engine's mediation SDK and ShowMediationDebugger.
+    // The ad mediation's consent flag and its debugger; unless set before ManualStart, this
+    // hub's engine's mediation SDK and ShowMediationDebugger.
     std::function<void(bool)> setMediationConsent;
     std::function<bool()> mediationConsent;
     std::function<void()> mediationDebugger;
