@@ -9,8 +9,8 @@
 #include "engine/ui/Text.h"
 #include "frame/Data.h"
 #include "frame/GameData.h"
-#include "service/NoConnectionWindow.h"
-#include "service/SystemService.h"
+#include "service/hub/NoConnectionWindow.h"
+#include "service/hub/SystemService.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "sdk/SdkSystem.h"
-#include "service/SystemService.h"
+#include "service/hub/SystemService.h"
 
 #include "AllocationCounter.h"
 

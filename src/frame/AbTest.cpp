@@ -4,7 +4,7 @@
 #include "frame/Data.h"
 #include "frame/UserData.h"
 #include "service/SoundManager.h"
-#include "service/SystemService.h"
+#include "service/hub/SystemService.h"
 
 AbTest::AbTest(UserData& user) {
     UserData* u = &user;

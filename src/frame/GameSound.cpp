@@ -2,7 +2,7 @@
 
 #include "frame/Data.h"
 #include "service/SoundManager.h"
-#include "service/SystemService.h"
+#include "service/hub/SystemService.h"
 
 namespace {
 Zelto::SoundManager* Sound() {

@@ -3,8 +3,10 @@
 #include <optional>
 #include <stdexcept>
 
+#include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/NumberText.h"
 #include "sdk/AnalyticsSdk.h"
 #include "sdk/AttributionSdk.h"
 #include "sdk/SdkSystem.h"
@@ -13,10 +15,10 @@
 namespace Zelto {
 
 namespace {
-// Seconds since start-up, as the start-up log lines print it.
-std::string RealtimeText() {
-    auto* engine = eng::Engine::Current();
-    return FirebaseFormat::Realtime(engine ? engine->clock().Realtime() : 0.0);
+// Seconds since start-up (0 without a clock) as the start-up log lines print it: the shortest
+// text of the single-precision value.
+std::string RealtimeText(const eng::Clock* clock) {
+    return eng::NumberText::Shortest(static_cast<float>(clock ? clock->Realtime() : 0.0));
 }
 
 std::optional<sdk::AnalyticsParameter> ToSdk(const Param& p) {
@@ -48,9 +50,9 @@ void LogFailure(const char* where) {
 }
 }  // namespace
 
-FirebaseWrapper::FirebaseWrapper(std::string adjustEventToken)
-    : FirebaseWrapper(std::move(adjustEventToken), nullptr, nullptr) {
-    if (auto* sdks = sdk::SdkSystem::Find()) {
+FirebaseWrapper::FirebaseWrapper(std::string adjustEventToken, eng::Engine& engine)
+    : FirebaseWrapper(std::move(adjustEventToken), nullptr, nullptr, &engine.clock()) {
+    if (auto* sdks = engine.GetSystem<sdk::SdkSystem>()) {
         _analytics = &sdks->analytics();
         _attribution = &sdks->attribution();
     } else {
@@ -58,12 +60,14 @@ FirebaseWrapper::FirebaseWrapper(std::string adjustEventToken)
     }
 }
 
-FirebaseWrapper::FirebaseWrapper(std::string token, sdk::AnalyticsSdk* analytics, sdk::AttributionSdk* attribution)
+FirebaseWrapper::FirebaseWrapper(std::string token, sdk::AnalyticsSdk* analytics, sdk::AttributionSdk* attribution,
+                                 const eng::Clock* clock)
     : adjustEventToken(std::move(token)),
       _analytics(analytics),
       _attribution(attribution),
+      _clock(clock),
       _self(std::make_shared<FirebaseWrapper*>(this)) {
-    eng::Log::Info("FirebaseManager() time=" + RealtimeText());
+    eng::Log::Info("FirebaseManager() time=" + RealtimeText(_clock));
 }
 
 FirebaseWrapper::~FirebaseWrapper() { *_self = nullptr; }
@@ -91,7 +95,7 @@ void FirebaseWrapper::OnDependencyCheck(int statusValue) {
     try {
         auto status = static_cast<sdk::DependencyStatus>(statusValue);
         std::string name = sdk::DependencyStatusName(status);
-        eng::Log::Info("FirebaseApp.CheckAndFixDependenciesAsync End: time=" + RealtimeText() + " Status=" + name);
+        eng::Log::Info("FirebaseApp.CheckAndFixDependenciesAsync End: time=" + RealtimeText(_clock) + " Status=" + name);
         _analyticsInitializing = false;
         if (status != sdk::DependencyStatus::Available) {
             eng::Log::Error("Firebase Dependencies error: " + name);

@@ -15,6 +15,10 @@
 #include "service/FirebaseEvent.h"
 #include "service/FirebaseUserProperty.h"
 
+namespace eng {
+class Clock;
+class Engine;
+}  // namespace eng
 namespace sdk {
 class AnalyticsSdk;
 class AttributionSdk;
@@ -29,10 +33,12 @@ public:
     using Event = Zelto::Event;
     using UserProperty = Zelto::UserProperty;
 
-    // Uses the running engine's SDK stand-ins (sdk::SdkSystem); without them nothing is sent.
-    explicit FirebaseWrapper(std::string adjustEventToken);
-    // Uses the given SDKs (either may be null: that side is not sent); they must outlive this.
-    FirebaseWrapper(std::string adjustEventToken, sdk::AnalyticsSdk* analytics, sdk::AttributionSdk* attribution);
+    // Uses `engine`'s SDK stand-ins (sdk::SdkSystem; without them nothing is sent) and its clock.
+    FirebaseWrapper(std::string adjustEventToken, eng::Engine& engine);
+    // Uses the given SDKs (either may be null: that side is not sent) and the clock whose start-up
+    // seconds the log lines print (null: 0); they must outlive this.
+    FirebaseWrapper(std::string adjustEventToken, sdk::AnalyticsSdk* analytics, sdk::AttributionSdk* attribution,
+                    const eng::Clock* clock = nullptr);
     ~FirebaseWrapper();
     FirebaseWrapper(const FirebaseWrapper&) = delete;
     FirebaseWrapper& operator=(const FirebaseWrapper&) = delete;
@@ -64,6 +70,7 @@ private:
 
     sdk::AnalyticsSdk* _analytics = nullptr;
     sdk::AttributionSdk* _attribution = nullptr;
+    const eng::Clock* _clock = nullptr;
     bool _analyticsInitializing = true;
     bool _analyticsReady = false;
     bool _sending = false;

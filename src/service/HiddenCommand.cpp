@@ -54,8 +54,7 @@ void HiddenCommand::OnPointer(eng::Vector2 position, bool pressed, eng::Vector2 
 }
 
 void HiddenCommand::Raycast(const eng::PointerEventData& event, std::vector<eng::RaycastResult>&) {
-    eng::Engine* engine = eng::Engine::Current();
-    eng::InputState* in = engine ? eng::InputState::Of(*engine) : nullptr;
+    eng::InputState* in = hasEngine() ? eng::InputState::Of(engine()) : nullptr;
     if (!in) return;
     OnPointer(event.position, event.pressed,
               {static_cast<float>(in->screen().width), static_cast<float>(in->screen().height)});

@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "service/SystemServiceText.h"
+#include "engine/core/NumberText.h"
 
 namespace Zelto::HyperCasual {
 
@@ -41,7 +41,7 @@ ResolutionChoice ChooseResolution(int physicalWidth, int physicalHeight, float p
     c.height = ScaledPixels(physicalHeight, c.renderScale);
     c.reachedDpi = physicalDpi * c.renderScale;
 
-    if (assets.empty()) throw std::runtime_error("解像度がありえない: " + HubText::Default(c.longestSide));
+    if (assets.empty()) throw std::runtime_error("解像度がありえない: " + eng::NumberText::Shortest(c.longestSide));
     int best = -1;
     for (size_t i = 0; i < assets.size(); ++i) {
         int res = assets[i]->mainLightShadowmapResolution;

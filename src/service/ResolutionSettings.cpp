@@ -50,9 +50,8 @@ void RegisterLoader(eng::Resources& res) {
 
 }  // namespace
 
-void ResolutionSettings::LoadAssets() {
+void ResolutionSettings::LoadAssets(eng::Resources* res) {
     if (!urpAssets.empty()) return;
-    eng::Resources* res = eng::Resources::Current();
     if (!res) {
         if (!urpAssetPaths.empty()) eng::Log::Error("[ResolutionSettings] no Resources system to load the render-pipeline assets");
         return;
@@ -65,10 +64,14 @@ void ResolutionSettings::LoadAssets() {
     }
 }
 
-std::string ResolutionSettings::FromJson(ResolutionSettings& settings, std::string_view json) {
+eng::Result<ResolutionSettings> ResolutionSettings::FromJson(std::string_view json) {
+    return FromJson(json, ResolutionSettings{});
+}
+
+eng::Result<ResolutionSettings> ResolutionSettings::FromJson(std::string_view json, ResolutionSettings base) {
     Json j = Json::parse(json, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) return "resolutionSettings must be a JSON object";
-    ResolutionSettings next = settings;
+    if (j.is_discarded() || !j.is_object()) return eng::Status::Fail("resolutionSettings must be a JSON object");
+    ResolutionSettings next = std::move(base);
     try {
         if (j.contains("urpAssets")) {
             next.urpAssetPaths = j.at("urpAssets").get<std::vector<std::string>>();
@@ -78,7 +81,7 @@ std::string ResolutionSettings::FromJson(ResolutionSettings& settings, std::stri
             // Checked as a double first: a float would turn 1e39 into infinity.
             double dpi = j.at("defaultUrpDpi").get<double>();
             if (!(dpi > 0 && dpi <= std::numeric_limits<float>::max()))
-                return "resolutionSettings.defaultUrpDpi must be above 0 and finite";
+                return eng::Status::Fail("resolutionSettings.defaultUrpDpi must be above 0 and finite");
             next.defaultUrpDpi = static_cast<float>(dpi);
         }
         if (j.contains("minVmin")) {
@@ -86,16 +89,15 @@ std::string ResolutionSettings::FromJson(ResolutionSettings& settings, std::stri
             const Json& v = j.at("minVmin");
             if (!v.is_number_integer() || (v.is_number_unsigned() && v.get<uint64_t>() > uint64_t(INT32_MAX)) ||
                 (!v.is_number_unsigned() && (v.get<int64_t>() < 0 || v.get<int64_t>() > INT32_MAX)))
-                return "resolutionSettings.minVmin must be a whole number from 0 to 2147483647";
+                return eng::Status::Fail("resolutionSettings.minVmin must be a whole number from 0 to 2147483647");
             next.minVmin = static_cast<int>(v.get<int64_t>());
         }
     } catch (const Json::exception& e) {
-        return std::string("resolutionSettings: ") + e.what();
+        return eng::Status::Fail(std::string("resolutionSettings: ") + e.what());
     }
-    if (!(next.defaultUrpDpi > 0)) return "resolutionSettings.defaultUrpDpi must be above 0";
-    if (next.minVmin < 0) return "resolutionSettings.minVmin must not be negative";
-    settings = std::move(next);
-    return {};
+    if (!(next.defaultUrpDpi > 0)) return eng::Status::Fail("resolutionSettings.defaultUrpDpi must be above 0");
+    if (next.minVmin < 0) return eng::Status::Fail("resolutionSettings.minVmin must not be negative");
+    return next;
 }
 
 std::string ResolutionSettings::ToJson(const ResolutionSettings& settings) {

@@ -9,7 +9,12 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Result.h"
 #include "engine/render/RenderPipelineAsset.h"
+
+namespace eng {
+class Resources;
+}
 
 namespace Zelto::HyperCasual {
 
@@ -22,13 +27,14 @@ struct ResolutionSettings {
     float defaultUrpDpi = 250.0f;
     int minVmin = 480;
 
-    // Loads `urpAssetPaths` into `urpAssets` when no assets were set. A path that does not load is
-    // logged with its path and left out.
-    void LoadAssets();
+    // Loads `urpAssetPaths` from `res` (null: logged, none loaded) into `urpAssets` when no assets
+    // were set. A path that does not load is logged with its path and left out.
+    void LoadAssets(eng::Resources* res);
 
     // The scene's JSON form: {"urpAssets": ["Settings/Rendering/UrpLow", ...], "defaultUrpDpi": 250,
-    // "minVmin": 480}; absent keys keep their defaults. Returns an error text ("" when fine).
-    static std::string FromJson(ResolutionSettings& settings, std::string_view json);
+    // "minVmin": 480}; absent keys keep the values of `base` (the defaults in the first form).
+    static eng::Result<ResolutionSettings> FromJson(std::string_view json);
+    static eng::Result<ResolutionSettings> FromJson(std::string_view json, ResolutionSettings base);
     static std::string ToJson(const ResolutionSettings& settings);
 };
 

@@ -142,26 +142,18 @@ std::string SaveData::ToJson() const {
     return j.dump();
 }
 
-SaveData::ReadResult SaveData::FromJson(std::string_view text, SaveData& out) {
-    ReadResult result;
-    if (text.find_first_not_of(" \t\r\n") == std::string_view::npos) return result;
-    if (eng::JsonTooDeep(text)) {
-        result.error = eng::JsonTooDeepMessage();
-        return result;
-    }
+bool SaveData::IsBlank(std::string_view text) { return text.find_first_not_of(" \t\r\n") == std::string_view::npos; }
+
+eng::Result<SaveData> SaveData::FromJson(std::string_view text) {
+    if (IsBlank(text)) return eng::Status::Fail("empty");
+    if (eng::JsonTooDeep(text)) return eng::Status::Fail(eng::JsonTooDeepMessage());
     Json j = Json::parse(text, nullptr, false);
-    if (j.is_discarded()) {
-        result.error = "not valid JSON";
-        return result;
-    }
-    if (!j.is_object()) {
-        result.error = "not a JSON object but " + std::string(j.type_name());
-        return result;
-    }
+    if (j.is_discarded()) return eng::Status::Fail("not valid JSON");
+    if (!j.is_object()) return eng::Status::Fail("not a JSON object but " + std::string(j.type_name()));
     SaveData r(0.0f);
     r.vibrationEnabled = r.soundEnabled = false;
     r.msaa = 0;
-    FieldReader f{j, result.problems};
+    FieldReader f{j, r.readProblems};
     f.Read("totalPlayTime", r.totalPlayTime);
     f.Read("vibrationEnabled", r.vibrationEnabled);
     f.Read("soundEnabled", r.soundEnabled);
@@ -175,9 +167,7 @@ SaveData::ReadResult SaveData::FromJson(std::string_view text, SaveData& out) {
     f.Read("bannerCount", r.bannerCount);
     f.Read("firstOpenTime", r.firstOpenTime);
     f.Read("userData", r.userData);
-    out = std::move(r);
-    result.record = true;
-    return result;
+    return r;
 }
 
 }  // namespace Zelto::HyperCasual

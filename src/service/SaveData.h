@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Result.h"
+
 namespace Zelto::HyperCasual {
 
 class SaveData {
@@ -26,6 +28,9 @@ public:
     int bannerCount = 0;
     std::string firstOpenTime;
     std::string userData;  // a game-defined record as JSON text; empty: none
+    // Not stored: the fields FromJson found of the wrong kind (each kept at its zero value), one
+    // description each, for the reader to report.
+    std::vector<std::string> readProblems;
 
     // A fresh record rendering at `defaultDpi`.
     explicit SaveData(float defaultDpi);
@@ -38,17 +43,13 @@ public:
 
     std::string ToJson() const;
 
-    // Result of reading stored text. `record` is false when nothing usable came out: empty text
-    // (nothing stored) or text that is not a JSON object (then `error` says why). A readable object
-    // whose fields have the wrong kind keeps those fields at their zero value and names each in
-    // `problems`; the rest of the record is kept.
-    struct ReadResult {
-        bool record = false;
-        std::string error;
-        std::vector<std::string> problems;
-    };
-    // Absent keys read as their zero value (false, 0, empty), before any repair.
-    static ReadResult FromJson(std::string_view text, SaveData& out);
+    // The record in stored text, or why there is none: empty text ("empty": nothing stored) or
+    // text that is not a JSON object. Absent keys read as their zero value (false, 0, empty), before
+    // any repair; a field of the wrong kind keeps its zero value and is named in `readProblems`,
+    // the rest of the record is kept.
+    static eng::Result<SaveData> FromJson(std::string_view text);
+    // Only blanks: nothing is stored.
+    static bool IsBlank(std::string_view text);
 };
 
 }  // namespace Zelto::HyperCasual

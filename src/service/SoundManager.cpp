@@ -34,7 +34,7 @@ float SoundManager::FromDecibel(float decibel) { return std::pow(10.0f, decibel 
 
 std::unique_ptr<SoundManager::Channel> SoundManager::MakeChannel(const std::string& name) {
     eng::SceneObject* obj = sceneObject()->scene()->CreateObject(name, sceneObject());
-    return std::make_unique<Channel>(eng::Ref<eng::AudioSource>(obj->AddComponent<eng::AudioSource>()));
+    return std::make_unique<Channel>(eng::Ref<eng::AudioSource>(obj->AddComponent<eng::AudioSource>()), EngineOrNull());
 }
 
 void SoundManager::Awake() {
@@ -47,11 +47,11 @@ void SoundManager::Awake() {
     bgmChannels[1] = MakeChannel("BgmChannel1");
     seChannels.clear();
     for (int i = 0; i < seChannelCount; ++i) seChannels.push_back(MakeChannel("SeChannel" + std::to_string(i)));
-    clipManager = std::make_unique<ClipManager>(assetRootPath, clipCacheSize);
+    clipManager = std::make_unique<ClipManager>(assetRootPath, clipCacheSize, EngineOrNull());
 }
 
 void SoundManager::Update() {
-    if (autoUpdate) ManualUpdate(eng::Engine::Get().time.unscaledDeltaTime());
+    if (autoUpdate) ManualUpdate(engine().time.unscaledDeltaTime());
 }
 
 void SoundManager::OnDestroy() {

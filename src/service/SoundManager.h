@@ -99,6 +99,7 @@ public:
 
 private:
     std::unique_ptr<Channel> MakeChannel(const std::string& name);
+    eng::Engine* EngineOrNull() const { return hasEngine() ? &engine() : nullptr; }
     // PlayBgm from step 2 on; no name only fades the current music out.
     void ChangeBgm(std::optional<std::string_view> name, float volume, bool loop, float fadeOutDuration,
                    float fadeInDuration, float overlapDuration, bool ignoreSame);

@@ -11,14 +11,12 @@
 namespace Zelto {
 
 namespace {
-double LocalNow() {
-    eng::Engine* e = eng::Engine::Current();
-    return e ? e->clock().LocalNow() : 0.0;
-}
 constexpr float kInstant = -std::numeric_limits<float>::infinity();
 }  // namespace
 
-SoundManager::Channel::Channel(eng::Ref<eng::AudioSource> s) : source(std::move(s)) {}
+SoundManager::Channel::Channel(eng::Ref<eng::AudioSource> s, eng::Engine* engine) : source(std::move(s)), _engine(engine) {}
+
+double SoundManager::Channel::LocalNow() const { return _engine ? _engine->clock().LocalNow() : 0.0; }
 
 SoundManager::Channel::~Channel() = default;
 

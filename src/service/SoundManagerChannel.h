@@ -12,13 +12,15 @@
 
 namespace eng {
 class AudioSource;
-}
+class Engine;
+}  // namespace eng
 
 namespace Zelto {
 
 class SoundManager::Channel {
 public:
-    explicit Channel(eng::Ref<eng::AudioSource> source);
+    // `engine` (may be null) gives the clock that dates a sound's end.
+    Channel(eng::Ref<eng::AudioSource> source, eng::Engine* engine);
     ~Channel();
 
     eng::Ref<eng::AudioSource> source;
@@ -49,6 +51,9 @@ public:
 private:
     void UpdateVolume(float volumeModifier);
 
+    double LocalNow() const;
+
+    eng::Engine* _engine;
     bool _playing = false;
     std::shared_ptr<SoundManager::Clip> _clip;
     float _baseVolume = 0.0f;

@@ -6,8 +6,8 @@
 
 namespace Zelto {
 
-SoundManager::Clip::Clip(std::string name, std::shared_ptr<eng::AudioLoadRequest> request)
-    : loadRequest(std::move(request)), _name(std::move(name)) {}
+SoundManager::Clip::Clip(std::string name, std::shared_ptr<eng::AudioLoadRequest> request, eng::Resources* resources)
+    : loadRequest(std::move(request)), _name(std::move(name)), _resources(resources) {}
 
 SoundManager::Clip::~Clip() = default;
 
@@ -33,8 +33,7 @@ bool SoundManager::Clip::ManualUpdate() {
 
 void SoundManager::Clip::Dispose() {
     if (loadRequest && loadRequest->isDone() && loadRequest->asset()) {
-        auto* res = eng::Resources::Current();
-        if (res && !loadRequest->asset()->path().empty()) res->Unload(loadRequest->asset()->path());
+        if (_resources && !loadRequest->asset()->path().empty()) _resources->Unload(loadRequest->asset()->path());
     }
     loadRequest.reset();
     _audioClip.reset();

@@ -11,13 +11,15 @@
 namespace eng {
 class AudioClip;
 class AudioLoadRequest;
+class Resources;
 }  // namespace eng
 
 namespace Zelto {
 
 class SoundManager::Clip {
 public:
-    Clip(std::string name, std::shared_ptr<eng::AudioLoadRequest> request);
+    // `resources` (may be null) unloads the sound once the clip is disposed.
+    Clip(std::string name, std::shared_ptr<eng::AudioLoadRequest> request, eng::Resources* resources);
     ~Clip();
 
     int referenceCount = 0;
@@ -47,6 +49,7 @@ public:
 
 private:
     std::string _name;
+    eng::Resources* _resources;
     std::string _exception;
     std::shared_ptr<eng::AudioClip> _audioClip;
 };

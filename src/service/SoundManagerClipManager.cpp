@@ -3,13 +3,15 @@
 #include <vector>
 
 #include "engine/audio/Audio.h"
+#include "engine/content/Resources.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "service/SoundManagerClip.h"
 
 namespace Zelto {
 
-SoundManager::ClipManager::ClipManager(std::string root, int size)
-    : cacheSize(size), rootPath(root.empty() || root.back() == '/' ? std::move(root) : root + "/") {}
+SoundManager::ClipManager::ClipManager(std::string root, int size, eng::Engine* engine)
+    : cacheSize(size), rootPath(root.empty() || root.back() == '/' ? std::move(root) : root + "/"), _engine(engine) {}
 
 SoundManager::ClipManager::~ClipManager() { Dispose(); }
 
@@ -24,8 +26,10 @@ std::shared_ptr<SoundManager::Clip> SoundManager::ClipManager::Load(std::string_
         return it->second;
     }
     std::shared_ptr<eng::AudioLoadRequest> request;
-    if (eng::Audio* audio = eng::Audio::Current()) request = audio->LoadAsync(rootPath + std::string(name));
-    auto clip = std::make_shared<SoundManager::Clip>(std::string(name), std::move(request));
+    eng::Audio* audio = _engine ? _engine->GetSystem<eng::Audio>() : nullptr;
+    if (audio) request = audio->LoadAsync(rootPath + std::string(name));
+    eng::Resources* resources = _engine ? _engine->GetSystem<eng::Resources>() : nullptr;
+    auto clip = std::make_shared<SoundManager::Clip>(std::string(name), std::move(request), resources);
     rankedClips.push_front(clip.get());
     clip->ListNode = rankedClips.begin();
     clips.emplace(std::string(name), clip);

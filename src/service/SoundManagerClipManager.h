@@ -11,12 +11,17 @@
 
 #include "service/SoundManager.h"
 
+namespace eng {
+class Engine;
+}
+
 namespace Zelto {
 
 class SoundManager::ClipManager {
 public:
-    // `rootPath` gets a "/" appended when it is not empty.
-    ClipManager(std::string rootPath, int cacheSize);
+    // `rootPath` gets a "/" appended when it is not empty. `engine` (may be null: nothing loads)
+    // gives the audio loader and the resources that unload the clips.
+    ClipManager(std::string rootPath, int cacheSize, eng::Engine* engine);
     ~ClipManager();
     ClipManager(const ClipManager&) = delete;
     ClipManager& operator=(const ClipManager&) = delete;
@@ -39,6 +44,9 @@ public:
     float GetClipLength(std::string_view name) const;
     void ManualUpdate(float deltaTime);
     void Dispose();
+
+private:
+    eng::Engine* _engine;
 };
 
 }  // namespace Zelto

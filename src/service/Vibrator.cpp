@@ -1,6 +1,6 @@
 #include "service/Vibrator.h"
 
-#include "engine/core/Engine.h"
+#include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "sdk/Haptics.h"
 #include "service/Vibration.h"
@@ -46,9 +46,8 @@ void Vibrator::VibrateDefault() {
 }
 
 bool Vibrator::PassesInterval() {
-    eng::Engine* engine = eng::Engine::Current();
-    if (!engine) return false;
-    double now = engine->clock().LocalNow();
+    if (!_clock) return false;
+    double now = _clock->LocalNow();
     if (now - _lastFireTime < minInterval) return false;
     _lastFireTime = now;
     return true;

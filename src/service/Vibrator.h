@@ -9,6 +9,10 @@
 #include <functional>
 #include <limits>
 
+namespace eng {
+class Clock;
+}
+
 namespace Zelto::HyperCasual {
 
 class Vibrator {
@@ -48,6 +52,11 @@ public:
     using Device = std::function<void(int64_t milliseconds)>;
     void SetDevice(Device timed, std::function<void()> defaultVibration);
 
+    // The clock that dates the requests, handed over by the engine's owner of vibration (the
+    // hub); without one (none yet, or its engine is gone) no request is let through.
+    const eng::Clock* clock() const { return _clock; }
+    void SetClock(const eng::Clock* clock) { _clock = clock; }
+
 private:
     bool PassesInterval();
     void Fire(const std::function<void()>& call);
@@ -59,6 +68,7 @@ private:
     bool _iosHasOldVibrator = false;
     ErrorHandler _onError;
     double _lastFireTime = std::numeric_limits<double>::lowest();
+    const eng::Clock* _clock = nullptr;
     Device _timed;
     std::function<void()> _default;
 };

@@ -10,7 +10,7 @@
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "frame/Data.h"
 #include "service/SoundManager.h"
-#include "service/SystemService.h"
+#include "service/hub/SystemService.h"
 #include "toolkit/Ease.h"
 
 ENG_COMPONENT(UiSettingSoundButton, "UiSettingSoundButton") {

@@ -22,7 +22,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "sdk/SdkSystem.h"
-#include "service/SystemService.h"
+#include "service/hub/SystemService.h"
 
 namespace adtest {
 

@@ -38,7 +38,7 @@
 #include "frame/UserData.h"
 #include "level/Level.h"
 #include "service/SoundManager.h"
-#include "service/SystemService.h"
+#include "service/hub/SystemService.h"
 
 namespace leveltest {
 

@@ -21,7 +21,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "sdk/MediationStandIn.h"
-#include "service/SystemService.h"
+#include "service/hub/SystemService.h"
 
 ENG_COMPONENT(AutoPlayer, "AutoPlayer") {
     r.Field("retryAfter", &AutoPlayer::retryAfter)

@@ -19,7 +19,7 @@
 #include "level/Level.h"
 #include "level/LevelManager.h"
 #include "service/SoundManager.h"
-#include "service/SystemService.h"
+#include "service/hub/SystemService.h"
 #include "ui/UiManager.h"
 #include "ui/UiNoConnectionWindow.h"
 

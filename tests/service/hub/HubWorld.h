@@ -22,7 +22,7 @@
 #include "engine/render/RenderSystem.h"
 #include "sdk/SdkSystem.h"
 #include "service/SaveData.h"
-#include "service/SystemService.h"
+#include "service/hub/SystemService.h"
 
 namespace hubtest {
 

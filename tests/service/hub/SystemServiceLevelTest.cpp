@@ -93,8 +93,8 @@ TEST(SystemServiceLevel, EndWithoutEventStillAdaptsAndFailUsesItsOwnNames) {
 
 TEST(SystemServiceLevel, HeadlessRunsDoNotAdaptByDefault) {
     LevelWorld w;
-    SystemService fresh;
-    EXPECT_FALSE(fresh.adaptResolution);  // the fixture's engine is headless
+    const SystemService* fresh = w.engine->scene().CreateObject("Fresh")->AddComponent<SystemService>();
+    EXPECT_FALSE(fresh->AdaptsResolution());  // the fixture's engine is headless
     w.hub->adaptResolution = false;
     w.hub->OnLevelStart(true);
     w.Frames(60);

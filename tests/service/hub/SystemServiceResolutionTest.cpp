@@ -99,24 +99,24 @@ TEST(SystemServiceResolution, PipelineAssetsAreContent) {
     LogLines log;
     Zelto::HyperCasual::ResolutionSettings settings;
     settings.urpAssetPaths.push_back("Settings/Rendering/Missing");
-    settings.LoadAssets();
+    settings.LoadAssets(w.engine->GetSystem<eng::Resources>());
     ASSERT_EQ(settings.urpAssets.size(), 4u);
     const int sizes[] = {512, 1024, 2048, 4096};
     for (size_t i = 0; i < 4; ++i) EXPECT_EQ(settings.urpAssets[i]->mainLightShadowmapResolution, sizes[i]);
     EXPECT_TRUE(log.Has(eng::LogType::Error, "Settings/Rendering/Missing"));
 
     // The scene's form of the settings.
-    Zelto::HyperCasual::ResolutionSettings scene;
-    EXPECT_EQ(Zelto::HyperCasual::ResolutionSettings::FromJson(
-                  scene, R"({"urpAssets": ["Settings/Rendering/UrpHigh"], "defaultUrpDpi": 300, "minVmin": 600})"),
-              "");
+    auto read = Zelto::HyperCasual::ResolutionSettings::FromJson(
+        R"({"urpAssets": ["Settings/Rendering/UrpHigh"], "defaultUrpDpi": 300, "minVmin": 600})");
+    ASSERT_TRUE(read.ok()) << read.error();
+    Zelto::HyperCasual::ResolutionSettings scene = *read;
     EXPECT_EQ(scene.urpAssetPaths, (std::vector<std::string>{"Settings/Rendering/UrpHigh"}));
     EXPECT_EQ(scene.minVmin, 600);
-    EXPECT_NE(Zelto::HyperCasual::ResolutionSettings::FromJson(scene, R"({"defaultUrpDpi": 0})"), "");
+    EXPECT_FALSE(Zelto::HyperCasual::ResolutionSettings::FromJson(R"({"defaultUrpDpi": 0})", scene).ok());
     // Numbers beyond the fields' range are refused, not converted (undefined for 1e63 into an int).
     for (const char* refused : {R"({"defaultUrpDpi": 0})", R"({"minVmin": "big"})", R"({"minVmin": 1e63})",
                                 R"({"minVmin": 2147483648})", R"({"minVmin": -1})", R"({"defaultUrpDpi": 1e39})"}) {
-        EXPECT_NE(Zelto::HyperCasual::ResolutionSettings::FromJson(scene, refused), "") << refused;
+        EXPECT_FALSE(Zelto::HyperCasual::ResolutionSettings::FromJson(refused, scene).ok()) << refused;
     }
     EXPECT_FLOAT_EQ(scene.defaultUrpDpi, 300.0f);  // a refused form changes nothing
     EXPECT_EQ(scene.minVmin, 600);

@@ -217,3 +217,31 @@ TEST(SystemServiceVibration, SwitchIsStoredAndGatesTheVibrator) {
     EXPECT_FALSE(hub.VibrationEnabled());
     EXPECT_EQ(w.StoredRecord()["vibrationEnabled"], false);
 }
+
+namespace {
+// A game record of the shape the hub keeps inside its own.
+struct GameRecord {
+    int level = 0;
+    std::string ToJson() const { return Json{{"level", level}}.dump(); }
+    static eng::Result<GameRecord> FromJson(std::string_view text) {
+        Json j = Json::parse(text, nullptr, false);
+        if (!j.is_object() || !j.contains("level") || !j["level"].is_number_integer())
+            return eng::Status::Fail("no level");
+        return GameRecord{j["level"].get<int>()};
+    }
+};
+}  // namespace
+
+TEST(SystemServiceUserData, KeptInTheRecordAndAnUnreadableOneIsReportedAsDefaults) {
+    HubWorld w;
+    SystemService& hub = w.Start();
+    EXPECT_EQ(hub.LoadUserData<GameRecord>().level, 0);  // none stored yet
+    ASSERT_TRUE(hub.SaveUserData(GameRecord{7}));
+    EXPECT_EQ(w.StoredRecord()["userData"], R"({"level":7})");
+    EXPECT_EQ(hub.LoadUserData<GameRecord>().level, 7);
+
+    hub.saveData->userData = R"({"level":"seven"})";
+    const int crashes = w.sdks->crashReport().recordedCount();
+    EXPECT_EQ(hub.LoadUserData<GameRecord>().level, 0);
+    EXPECT_EQ(w.sdks->crashReport().recordedCount(), crashes + 1);
+}

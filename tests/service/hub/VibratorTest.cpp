@@ -25,6 +25,7 @@ struct RecordingVibrator {
 TEST(Vibrator, RequestsCloserThanTheIntervalAreDropped) {
     eng::Engine engine;
     RecordingVibrator r;
+    r.vibrator.SetClock(&engine.clock());
     r.vibrator.VibrateWeak();  // the first request always passes
     engine.Frame(0.1f);
     r.vibrator.VibrateWeak();  // 0.1 s later: dropped
@@ -39,6 +40,7 @@ TEST(Vibrator, RequestsCloserThanTheIntervalAreDropped) {
 TEST(Vibrator, PlatformErrorsAreLoggedAndHandedToOnError) {
     eng::Engine engine;
     Vibrator v;
+    v.SetClock(&engine.clock());
     v.SetDevice([](int64_t) { throw std::runtime_error("vibrator service gone"); }, {});
     std::string seen;
     v.SetOnError([&](const std::exception& e) { seen = e.what(); });

@@ -19,8 +19,9 @@
 #include "engine/content/ComponentRegistry.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "engine/core/SceneObject.h"
+#include "engine/core/Result.h"
 #include "engine/core/Routine.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Signal.h"
 #include "service/AbTestEntry.h"
 #include "service/IVibrator.h"
@@ -28,8 +29,16 @@
 #include "service/SaveData.h"
 
 namespace eng {
+class Clock;
+class Platform;
+class Resources;
 struct LogMessage;
-}
+}  // namespace eng
+namespace sdk {
+class CrashReportSdk;
+class MediationSdk;
+class SdkSystem;
+}  // namespace sdk
 
 namespace Zelto {
 class SoundManager;
@@ -64,10 +73,11 @@ public:
     // Total play time after which the next interstitial occasion asks for a store review instead.
     int reviewRequestTimeInSeconds = 2400;
     ResolutionSettings resolutionSettings;
-    // Level ends adapt the resolution to the measured frame rate. Off by default in headless runs:
-    // their simulated clock always measures the fixed frame step, so every level would look fast
-    // and the quality would climb to 4x supersampling however slowly frames really render.
-    bool adaptResolution = true;
+    // Level ends adapt the resolution to the measured frame rate. Unset: on, except in headless
+    // runs: their simulated clock always measures the fixed frame step, so every level would look
+    // fast and the quality would climb to 4x supersampling however slowly frames really render.
+    std::optional<bool> adaptResolution;
+    bool AdaptsResolution() const;
     eng::Ref<Zelto::SoundManager> soundManager;
     eng::Ref<AdService> adService;
 
@@ -163,7 +173,7 @@ public:
     void TryChangeResolution(double avgFrameTime);
 
     // --- The game's own record kept in ours ------------------------------------------------------
-    // T has `std::string ToJson() const` and `bool FromJson(std::string_view, std::string& error)`.
+    // T has `std::string ToJson() const` and `static eng::Result<T> FromJson(std::string_view)`.
     template <class T>
     bool SaveUserData(const T& data) {
         try {
@@ -177,10 +187,9 @@ public:
     T LoadUserData() {
         if (saveData && !saveData->userData.empty()) {
             try {
-                T parsed;
-                std::string error;
-                if (parsed.FromJson(saveData->userData, error)) return parsed;
-                RecordCaughtError("userData of " + std::string(SaveData::kPrefsKey) + ": " + error);
+                eng::Result<T> parsed = T::FromJson(saveData->userData);
+                if (parsed) return std::move(*parsed);
+                RecordCaughtError("userData of " + std::string(SaveData::kPrefsKey) + ": " + parsed.error());
             } catch (const std::exception& e) {
                 RecordCaughtException(e);
             }
@@ -197,8 +206,8 @@ public:
     eng::Ref<Zelto::DebugMenuBase> safeDebugMenu;
     eng::Ref<Zelto::NoConnectionWindow> noConnectionWindow;
     eng::Ref<Zelto::FpsView> fpsView;
-    // The ad mediation's consent flag and its debugger; unless set before ManualStart, the running
-    // engine's mediation SDK and ShowMediationDebugger.
+    // The ad mediation's consent flag and its debugger; unless set before ManualStart, this
+    // hub's engine's mediation SDK and ShowMediationDebugger.
     std::function<void(bool)> setMediationConsent;
     std::function<bool()> mediationConsent;
     std::function<void()> mediationDebugger;
@@ -222,18 +231,33 @@ public:
     void OnApplicationPause(bool pause) override;
 
 private:
+    sdk::SdkSystem* Sdks() const;
+    sdk::MediationSdk* Mediation() const;
+    eng::Platform* FindPlatform() const;
+    sdk::CrashReportSdk* CrashReports() const;
+    void ReportToCrashReports(std::string_view typeName, std::string_view message, std::string_view where) const;
     eng::Routine CoStart();
+    // Local clock seconds and the engine's frame number (0 outside a running scene).
+    double LocalNow() const;
+    int64_t FrameNow() const;
     void OnLogReceived(const eng::LogMessage& message);
     void EndLevel(bool sendFirebaseEvent, const char* logPrefix, const char* customEvent);
     void CheckAttribution();
     void ReadScreen();
     float CurrentScreenDpi() const;
     void LoadRecord();
+    static void LogStoredRecord(const std::string& text);
+    // The record in `text` (stored in `where`), repaired, or null when none is stored or it is
+    // unreadable; `damaged` tells whether anything had to be reported.
+    std::unique_ptr<SaveData> ReadRecord(const std::string& text, const std::string& where, float defaultDpi,
+                                         bool& damaged) const;
+    void ReportRecordDamage(const std::string& message) const;
     bool StoreUserData(std::string json);
     void RecordCaughtException(const std::exception& e);
     void RecordCaughtError(const std::string& message);
 
 
+    eng::Resources* Resources() const;
     void WireHiddenCommand();
     void StepScreens();
     eng::Routine CoRequestStoreReview();
@@ -243,6 +267,7 @@ private:
     bool _saveDataDeleted = false;
 
     bool _adPlaying = false;
+    const eng::Clock* _vibratorClock = nullptr;  // handed to the vibrator at start
     eng::Connection _logConnection;
     eng::Connection _screenConnection;  // the window's picture changed size
 };

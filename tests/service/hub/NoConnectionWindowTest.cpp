@@ -11,7 +11,7 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
-#include "service/NoConnectionWindow.h"
+#include "service/hub/NoConnectionWindow.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "../hub/HubWorld.h"
 #include "engine/content/Resources.h"
 #include "sdk/ReviewStore.h"
-#include "service/StoreReview.h"
+#include "service/hub/StoreReview.h"
 
 namespace {
 

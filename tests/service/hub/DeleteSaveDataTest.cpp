@@ -7,7 +7,7 @@
 #include <fstream>
 
 #include "../hub/HubWorld.h"
-#include "service/DebugMenuBase.h"
+#include "service/hub/DebugMenuBase.h"
 
 namespace {
 

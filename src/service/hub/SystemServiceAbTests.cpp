@@ -7,7 +7,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "service/FirebaseWrapper.h"
-#include "service/SystemService.h"
+#include "service/hub/SystemService.h"
 
 namespace Zelto::HyperCasual {
 
@@ -53,9 +53,8 @@ void SystemService::InitializeAbTest(const AbTestEntry* entry) {
     }
     std::vector<std::string>& list = saveData->testGroupValues;
     while (static_cast<int>(list.size()) < entry->index) list.emplace_back();
-    eng::Engine* engine = eng::Engine::Current();
     int count = static_cast<int>(entry->values.size());
-    int k = engine ? engine->random.Range(0, count) : 0;
+    int k = hasEngine() ? engine().random.Range(0, count) : 0;
     list.push_back(entry->prefix + "_" + entry->values[static_cast<size_t>(k)]);
 }
 

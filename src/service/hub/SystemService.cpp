@@ -1,4 +1,4 @@
-#include "service/SystemService.h"
+#include "service/hub/SystemService.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,24 +6,26 @@
 #include <ctime>
 #include <limits>
 
+#include <nlohmann/json.hpp>
+
 #include "ads/keys/AdKeys.h"
 #include "ads/AdService.h"
 #include "engine/content/ComponentRegistry.h"
+#include "engine/content/Resources.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/InputState.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Host.h"
 #include "sdk/SdkSystem.h"
-#include "service/DebugMenuBase.h"
 #include "service/FirebaseWrapper.h"
-#include "service/ResolutionChoice.h"
-#include "service/FpsView.h"
 #include "service/HiddenCommand.h"
-#include "service/NoConnectionWindow.h"
+#include "service/ResolutionChoice.h"
 #include "service/SoundManager.h"
-#include "service/SystemServiceText.h"
 #include "service/Vibrator.h"
+#include "service/hub/DebugMenuBase.h"
+#include "service/hub/FpsView.h"
+#include "service/hub/NoConnectionWindow.h"
 
 ENG_COMPONENT(Zelto::HyperCasual::SystemService, "SystemService") {
     using Hub = Zelto::HyperCasual::SystemService;
@@ -35,10 +37,24 @@ ENG_COMPONENT(Zelto::HyperCasual::SystemService, "SystemService") {
         .Field("debugMenuTemplate", &Hub::debugMenuTemplate)
         .Field("safeDebugMenuTemplate", &Hub::safeDebugMenuTemplate)
         .Field("reviewRequestTimeInSeconds", &Hub::reviewRequestTimeInSeconds)
-        .Field("adaptResolution", &Hub::adaptResolution)
+        .Custom<std::optional<bool>>(
+            "adaptResolution", &Hub::adaptResolution,
+            [](std::optional<bool>& v, std::string_view json) {
+                nlohmann::json j = nlohmann::json::parse(json, nullptr, false);
+                if (j.is_null()) v.reset();
+                else if (j.is_boolean()) v = j.get<bool>();
+                else return std::string("adaptResolution must be true, false or null");
+                return std::string();
+            },
+            [](const std::optional<bool>& v) { return v ? std::string(*v ? "true" : "false") : std::string("null"); })
         .Custom<Settings>(
             "resolutionSettings", &Hub::resolutionSettings,
-            [](Settings& s, std::string_view json) { return Settings::FromJson(s, json); },
+            [](Settings& s, std::string_view json) {
+                eng::Result<Settings> read = Settings::FromJson(json, s);
+                if (!read) return read.error();
+                s = std::move(*read);
+                return std::string();
+            },
             [](const Settings& s) { return Settings::ToJson(s); });
 }
 
@@ -58,41 +74,63 @@ std::string GeneralDateTime(double utcSeconds) {
     return buf;
 }
 
-sdk::CrashReportSdk* CrashReports() { return sdk::SdkSystem::CrashReportOr(nullptr); }
-
-void ReportToCrashReports(std::string_view typeName, std::string_view message, std::string_view where) {
-    if (auto* crash = CrashReports()) crash->RecordException(typeName, message, where);
-}
-
 }  // namespace
 
-SystemService::SystemService() {
-    eng::Engine* engine = eng::Engine::Current();
-    adaptResolution = !(engine && engine->options().headless);
+SystemService::SystemService() = default;
+SystemService::~SystemService() {
+    // The vibrator outlives this hub; it must not keep dating requests with a clock that goes with it.
+    HyperCasual::Vibrator& vibrator = HyperCasual::Vibrator::Instance();
+    if (_vibratorClock && vibrator.clock() == _vibratorClock) vibrator.SetClock(nullptr);
 }
-SystemService::~SystemService() = default;
+
+bool SystemService::AdaptsResolution() const {
+    return adaptResolution.value_or(!(hasEngine() && engine().options().headless));
+}
+
+sdk::SdkSystem* SystemService::Sdks() const { return hasEngine() ? engine().GetSystem<sdk::SdkSystem>() : nullptr; }
+
+eng::Platform* SystemService::FindPlatform() const {
+    return hasEngine() ? engine().GetSystem<eng::Platform>() : nullptr;
+}
+
+sdk::MediationSdk* SystemService::Mediation() const {
+    sdk::SdkSystem* sdks = Sdks();
+    return sdks ? &sdks->mediation() : nullptr;
+}
+
+sdk::CrashReportSdk* SystemService::CrashReports() const {
+    sdk::SdkSystem* sdks = Sdks();
+    return sdks ? &sdks->crashReport() : nullptr;
+}
+
+void SystemService::ReportToCrashReports(std::string_view typeName, std::string_view message,
+                                         std::string_view where) const {
+    if (auto* crash = CrashReports()) crash->RecordException(typeName, message, where);
+}
 
 void SystemService::ManualStart(const std::vector<AbTestEntry>& abTestEntries, std::function<void()> onTestGroupAssign) {
     ReadScreen();
     WireHiddenCommand();
-    // Consent and the debugger go to the running engine's mediation SDK unless a caller set them.
+    _vibratorClock = &engine().clock();
+    HyperCasual::Vibrator::Instance().SetClock(_vibratorClock);
+    // Consent and the debugger go to this engine's mediation SDK unless a caller set them.
     if (!setMediationConsent)
-        setMediationConsent = [](bool consent) {
-            if (auto* max = sdk::SdkSystem::MediationOr(nullptr)) max->SetHasUserConsent(consent);
+        setMediationConsent = [this](bool consent) {
+            if (auto* max = Mediation()) max->SetHasUserConsent(consent);
         };
     if (!mediationConsent)
-        mediationConsent = [] {
-            auto* max = sdk::SdkSystem::MediationOr(nullptr);
+        mediationConsent = [this] {
+            auto* max = Mediation();
             return max && max->HasUserConsent();
         };
     if (!mediationDebugger) mediationDebugger = [this] { ShowMediationDebugger(); };
 
     std::unique_ptr<AdKeys> keys = AdKeys::Instantiate(engine());
-    firebase = std::make_unique<FirebaseWrapper>(keys->AdjustGenericEventToken());
+    firebase = std::make_unique<FirebaseWrapper>(keys->AdjustGenericEventToken(), engine());
 
     LoadRecord();
 
-    resolutionSettings.LoadAssets();
+    resolutionSettings.LoadAssets(engine().GetSystem<eng::Resources>());
     float reached = UpdateResolution(saveData->urpDpi, saveData->msaa);
     if (reached != saveData->urpDpi) {
         saveData->urpDpi = reached;
@@ -106,8 +144,8 @@ void SystemService::ManualStart(const std::vector<AbTestEntry>& abTestEntries, s
 
     _logConnection = eng::Log::messageReceived().Connect([this](const eng::LogMessage& m) { OnLogReceived(m); });
     // A resized window is a new physical screen: choose its resolution with the stored settings.
-    if (eng::Engine* engine = eng::Engine::Current(); engine && engine->GetSystem<eng::Host>()) {
-        _screenConnection = engine->GetSystem<eng::Host>()->physicalScreenChanged().Connect([this] {
+    if (eng::Host* host = engine().GetSystem<eng::Host>()) {
+        _screenConnection = host->physicalScreenChanged().Connect([this] {
             ReadScreen();
             if (saveData) UpdateResolution(saveData->urpDpi, saveData->msaa);
         });
@@ -117,50 +155,60 @@ void SystemService::ManualStart(const std::vector<AbTestEntry>& abTestEntries, s
 
 void SystemService::LoadRecord() {
     const float defaultDpi = resolutionSettings.defaultUrpDpi;
-    eng::Platform* platform = eng::Platform::Find();
-    std::string text = platform ? platform->prefs().GetString(SaveData::kPrefsKey) : std::string();
+    eng::Platform* platform = FindPlatform();
+    const std::string text = platform ? platform->prefs().GetString(SaveData::kPrefsKey) : std::string();
     const std::string where = platform ? platform->prefs().path() : std::string("(no preferences store)");
-    // The record is logged for support, but only its head: a damaged or hostile one may be huge.
-    constexpr size_t kLoggedRecord = 2000;
-    eng::Log::Info("[SystemService.ManualStart] SaveData: " +
-                   (text.size() <= kLoggedRecord ? text
-                                                 : text.substr(0, kLoggedRecord) + "... (" +
-                                                       std::to_string(text.size() - kLoggedRecord) + " more bytes)"));
-
-    auto record = std::make_unique<SaveData>(defaultDpi);
-    SaveData::ReadResult read = SaveData::FromJson(text, *record);
-    if (!read.error.empty()) {
-        std::string message = "the record under \"" + std::string(SaveData::kPrefsKey) + "\" in " + where + " is " +
-                              read.error + "; starting a fresh record";
-        eng::Log::Error("[SystemService.ManualStart] " + message);
-        ReportToCrashReports("SaveDataException", message, "Zelto.HyperCasual.SystemService.ManualStart");
-    }
-    bool damaged = !read.error.empty();
-    if (read.record) {
-        std::vector<std::string> problems = std::move(read.problems);
-        for (std::string& r : record->Verify(defaultDpi)) problems.push_back(std::move(r));
-        for (const std::string& p : problems) {
-            std::string message = "the record under \"" + std::string(SaveData::kPrefsKey) + "\" in " + where + ": " + p;
-            eng::Log::Error("[SystemService.ManualStart] " + message);
-            ReportToCrashReports("SaveDataException", message, "Zelto.HyperCasual.SystemService.ManualStart");
-        }
-        damaged = damaged || !problems.empty();
-    }
+    LogStoredRecord(text);
+    bool damaged = false;
+    std::unique_ptr<SaveData> record = ReadRecord(text, where, defaultDpi, damaged);
     // The next save overwrites the stored text; a damaged one is kept aside as it was.
     if (damaged && platform) {
         std::string aside = std::string(SaveData::kPrefsKey) + kDamagedSuffix;
         platform->prefs().SetString(aside, text);
         eng::Log::Warning("[SystemService.ManualStart] the damaged record is kept under \"" + aside + "\" in " + where);
     }
-    if (!read.record) {
+    if (!record) {
         record = std::make_unique<SaveData>(defaultDpi);
-        eng::Engine* engine = eng::Engine::Current();
-        record->firstOpenTime = GeneralDateTime(engine ? engine->clock().UtcNow() : static_cast<double>(std::time(nullptr)));
+        record->firstOpenTime = GeneralDateTime(engine().clock().UtcNow());
     }
     saveData = std::move(record);
     // Store the repaired record now, so the next start does not find, report and set aside the
     // same damage again.
     if (damaged) Save();
+}
+
+void SystemService::LogStoredRecord(const std::string& text) {
+    // The record is logged for support, but only its head: a damaged or hostile one may be huge.
+    constexpr size_t kLoggedRecord = 2000;
+    eng::Log::Info("[SystemService.ManualStart] SaveData: " +
+                   (text.size() <= kLoggedRecord ? text
+                                                 : text.substr(0, kLoggedRecord) + "... (" +
+                                                       std::to_string(text.size() - kLoggedRecord) + " more bytes)"));
+}
+
+std::unique_ptr<SaveData> SystemService::ReadRecord(const std::string& text, const std::string& where,
+                                                    float defaultDpi, bool& damaged) const {
+    damaged = false;
+    if (SaveData::IsBlank(text)) return nullptr;  // nothing stored yet
+    const std::string under = "the record under \"" + std::string(SaveData::kPrefsKey) + "\" in " + where;
+    eng::Result<SaveData> read = SaveData::FromJson(text);
+    if (!read) {
+        ReportRecordDamage(under + " is " + read.error() + "; starting a fresh record");
+        damaged = true;
+        return nullptr;
+    }
+    auto record = std::make_unique<SaveData>(std::move(*read));
+    std::vector<std::string> problems = std::move(record->readProblems);
+    record->readProblems.clear();
+    for (std::string& r : record->Verify(defaultDpi)) problems.push_back(std::move(r));
+    for (const std::string& p : problems) ReportRecordDamage(under + ": " + p);
+    damaged = !problems.empty();
+    return record;
+}
+
+void SystemService::ReportRecordDamage(const std::string& message) const {
+    eng::Log::Error("[SystemService.ManualStart] " + message);
+    ReportToCrashReports("SaveDataException", message, "Zelto.HyperCasual.SystemService.ManualStart");
 }
 
 eng::Routine SystemService::CoStart() {
@@ -176,11 +224,11 @@ eng::Routine SystemService::CoStart() {
 }
 
 void SystemService::Update() {
-    eng::Engine* engine = eng::Engine::Current();
-    if (!engine) return;
+    if (!hasEngine()) return;
+    const eng::Time& time = engine().time;
     if (saveData && !AdPlaying()) {
         // One long frame (after a resume) counts at most the engine's frame cap.
-        saveData->totalPlayTime += std::min(engine->time.unscaledDeltaTime(), engine->time.maximumDeltaTime);
+        saveData->totalPlayTime += std::min(time.unscaledDeltaTime(), time.maximumDeltaTime);
     }
     if (adService) adService->ManualUpdate();
     StepScreens();
@@ -213,7 +261,7 @@ void SystemService::ShowMediationDebugger() {
 
 void SystemService::Save() {
     if (!saveData || _saveDataDeleted) return;
-    eng::Platform* platform = eng::Platform::Find();
+    eng::Platform* platform = FindPlatform();
     if (!platform) {
         eng::Log::Error("[SystemService.Save] no preferences store: the record is not saved");
         return;
@@ -288,8 +336,8 @@ void SystemService::RecordCaughtError(const std::string& message) {
 }
 
 void SystemService::ReadScreen() {
-    eng::Platform* platform = eng::Platform::Find();
-    eng::Engine* engine = eng::Engine::Current();
+    eng::Platform* platform = FindPlatform();
+    eng::Engine* engine = hasEngine() ? &this->engine() : nullptr;
     eng::InputState* input = engine ? eng::InputState::Of(*engine) : nullptr;
     physicalWidth = physicalHeight = 0;
     if (platform && platform->info().ScreenWidth() > 0 && platform->info().ScreenHeight() > 0) {
@@ -307,9 +355,8 @@ void SystemService::ReadScreen() {
 }
 
 float SystemService::CurrentScreenDpi() const {
-    if (eng::Platform* platform = eng::Platform::Find()) return platform->info().Dpi();
-    eng::Engine* engine = eng::Engine::Current();
-    eng::InputState* input = engine ? eng::InputState::Of(*engine) : nullptr;
+    if (eng::Platform* platform = FindPlatform()) return platform->info().Dpi();
+    eng::InputState* input = hasEngine() ? eng::InputState::Of(engine()) : nullptr;
     if (input && input->screen().dpi > 0) return input->screen().dpi;
     return eng::PlatformInfo::kFallbackDpi;
 }

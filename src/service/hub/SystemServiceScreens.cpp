@@ -7,25 +7,25 @@
 #include "engine/content/Resources.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/NumberText.h"
 #include "engine/core/Scene.h"
-#include "service/DebugMenuBase.h"
+#include "sdk/ReviewStore.h"
 #include "service/FirebaseWrapper.h"
-#include "service/FpsView.h"
-#include "service/GdprDialog.h"
 #include "service/HiddenCommand.h"
-#include "service/NoConnectionWindow.h"
-#include "service/StoreReview.h"
-#include "service/SystemService.h"
-#include "service/SystemServiceText.h"
+#include "service/hub/DebugMenuBase.h"
+#include "service/hub/FpsView.h"
+#include "service/hub/GdprDialog.h"
+#include "service/hub/NoConnectionWindow.h"
+#include "service/hub/StoreReview.h"
+#include "service/hub/SystemService.h"
 
 namespace Zelto::HyperCasual {
 
 namespace {
 
-// A clone of the template at `path` under `parent` and its root's T, or null (logged).
+// A clone of the template at `path` (from `res`) under `parent` and its root's T, or null (logged).
 template <class T>
-T* CloneTemplate(const std::string& path, eng::SceneObject* parent, const char* where) {
-    eng::Resources* res = eng::Resources::Current();
+T* CloneTemplate(eng::Resources* res, const std::string& path, eng::SceneObject* parent, const char* where) {
     std::shared_ptr<eng::Prefab> prefab = res && !path.empty() ? res->Load<eng::Prefab>(path) : nullptr;
     if (!prefab || !prefab->root().GetComponent<T>()) {
         eng::Log::Error(std::string("[SystemService.") + where + "] no template with its component at \"" + path + "\"");
@@ -37,6 +37,10 @@ T* CloneTemplate(const std::string& path, eng::SceneObject* parent, const char* 
 
 }  // namespace
 
+eng::Resources* SystemService::Resources() const {
+    return hasEngine() ? engine().GetSystem<eng::Resources>() : nullptr;
+}
+
 void SystemService::WireHiddenCommand() {
     if (!hiddenCommand) return;
     hiddenCommand->onMatch = [this] { ShowDebugMenu(); };
@@ -44,14 +48,13 @@ void SystemService::WireHiddenCommand() {
 }
 
 void SystemService::StepScreens() {
-    eng::Engine* engine = eng::Engine::Current();
-    if (noConnectionWindow && engine) noConnectionWindow->ManualUpdate(engine->time.deltaTime());
+    if (noConnectionWindow && hasEngine()) noConnectionWindow->ManualUpdate(engine().time.deltaTime());
 }
 
 eng::Ref<Zelto::DebugMenuBase> SystemService::OpenMenu(const eng::ResourcePath& path,
                                                       eng::Ref<Zelto::DebugMenuBase>& slot) {
     if (!slot) {
-        slot = CloneTemplate<Zelto::DebugMenuBase>(path.path, canvasTransform.get(), "ShowDebugMenu");
+        slot = CloneTemplate<Zelto::DebugMenuBase>(Resources(), path.path, canvasTransform.get(), "ShowDebugMenu");
         if (slot) slot->ManualStart(this);
     }
     if (!slot) return slot;
@@ -66,7 +69,7 @@ void SystemService::ShowSafeDebugMenu() { OpenMenu(safeDebugMenuTemplate, safeDe
 
 void SystemService::SetEnableFpsView(bool enabled) {
     if (enabled) {
-        if (!fpsView) fpsView = CloneTemplate<Zelto::FpsView>("Zelto/Prefabs/FpsView", canvasTransform.get(), "SetEnableFpsView");
+        if (!fpsView) fpsView = CloneTemplate<Zelto::FpsView>(Resources(), "Zelto/Prefabs/FpsView", canvasTransform.get(), "SetEnableFpsView");
         if (fpsView) fpsView->Show(this);
     } else if (fpsView) {
         fpsView->Hide();
@@ -74,7 +77,7 @@ void SystemService::SetEnableFpsView(bool enabled) {
 }
 
 void SystemService::InitNoConnectionWindow(int torrelanceSeconds) {
-    if (!noConnectionWindow) noConnectionWindow = Zelto::NoConnectionWindow::Create(canvasTransform.get());
+    if (!noConnectionWindow) noConnectionWindow = Zelto::NoConnectionWindow::Create(Resources(), canvasTransform.get());
     if (!noConnectionWindow) return;
     noConnectionWindow->animCurrent = 0.0f;
     noConnectionWindow->torrelanceSeconds = static_cast<float>(torrelanceSeconds);
@@ -89,9 +92,10 @@ eng::Routine SystemService::CoTryShowNoConnection() {
 }
 
 eng::Routine SystemService::CoRequestStoreReview() {
-    eng::Log::Info("StoreReview: " + HubText::Default(saveData->totalPlayTime) + " >= " +
+    eng::Log::Info("StoreReview: " + eng::NumberText::Shortest(saveData->totalPlayTime) + " >= " +
                    std::to_string(reviewRequestTimeInSeconds));
-    eng::Routine review = Zelto::StoreReview::CoRequestReview();
+    sdk::ReviewStore* store = hasEngine() ? engine().GetSystem<sdk::ReviewStore>() : nullptr;
+    eng::Routine review = Zelto::StoreReview::CoRequestReview(store);
     co_yield std::move(review);
     if (firebase) firebase->AddEvent("ze_store_review");
     if (saveData) saveData->reviewRequested = true;
@@ -99,7 +103,7 @@ eng::Routine SystemService::CoRequestStoreReview() {
 }
 
 eng::Routine SystemService::CoShowGdprDialog() {
-    eng::Resources* res = eng::Resources::Current();
+    eng::Resources* res = Resources();
     std::shared_ptr<eng::Prefab> prefab = res ? res->Load<eng::Prefab>(GdprDialog::kTemplatePath) : nullptr;
     if (!prefab || !prefab->root().GetComponent<GdprDialog>()) co_return;
     eng::SceneObject* parent = canvasTransform.get();

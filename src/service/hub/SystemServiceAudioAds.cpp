@@ -4,7 +4,7 @@
 #include "ads/AdService.h"
 #include "audioads/AudioAdService.h"
 #include "engine/core/SceneObject.h"
-#include "service/SystemService.h"
+#include "service/hub/SystemService.h"
 
 namespace Zelto::HyperCasual {
 

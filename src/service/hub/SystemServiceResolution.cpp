@@ -4,10 +4,10 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/NumberText.h"
 #include "engine/render/RenderSystem.h"
 #include "service/ResolutionChoice.h"
-#include "service/SystemService.h"
-#include "service/SystemServiceText.h"
+#include "service/hub/SystemService.h"
 
 namespace Zelto::HyperCasual {
 
@@ -15,16 +15,15 @@ float SystemService::UpdateResolution(float dpi, int msaa) {
     ResolutionChoice c = ChooseResolution(physicalWidth, physicalHeight, physicalDpi, dpi, resolutionSettings.minVmin,
                                           resolutionSettings.urpAssets);
     renderScale = c.renderScale;
-    eng::Log::Info("SetReso: physicalDpi=" + HubText::Default(physicalDpi) + " settingDpi=" + HubText::Default(dpi) +
-                   " " + HubText::Default(static_cast<float>(physicalWidth)) + "x" +
-                   HubText::Default(static_cast<float>(physicalHeight)) + " scale=" + HubText::Default(renderScale) +
+    eng::Log::Info("SetReso: physicalDpi=" + eng::NumberText::Shortest(physicalDpi) + " settingDpi=" + eng::NumberText::Shortest(dpi) +
+                   " " + eng::NumberText::Shortest(static_cast<float>(physicalWidth)) + "x" +
+                   eng::NumberText::Shortest(static_cast<float>(physicalHeight)) + " scale=" + eng::NumberText::Shortest(renderScale) +
                    " shadow=" + std::to_string(c.asset->mainLightShadowmapResolution) + " msaa=" + std::to_string(msaa) +
                    " index=" + std::to_string(c.assetIndex));
     c.asset->msaaSampleCount = UsableSampleCount(msaa);
     // The scale is carried by the screen's resolution; the pipeline then renders that at 1:1.
     c.asset->renderScale = 1.0f;
-    eng::Engine* engine = eng::Engine::Current();
-    if (eng::RenderSystem* render = engine ? eng::RenderSystem::Of(*engine) : nullptr) {
+    if (eng::RenderSystem* render = hasEngine() ? eng::RenderSystem::Of(engine()) : nullptr) {
         render->SetResolution(c.width, c.height);
         render->SetPipeline(c.asset);
     }
@@ -34,7 +33,7 @@ float SystemService::UpdateResolution(float dpi, int msaa) {
 void SystemService::TryChangeResolution(double avgFrameTime) {
     if (!saveData) return;
     if (!(avgFrameTime > 0) || !std::isfinite(avgFrameTime)) {
-        eng::Log::Warning("TryChangeReso: no usable frame time (" + HubText::Default(avgFrameTime) + " ms); unchanged");
+        eng::Log::Warning("TryChangeReso: no usable frame time (" + eng::NumberText::Shortest(avgFrameTime) + " ms); unchanged");
         return;
     }
     const double fps = 1000.0 / avgFrameTime;
@@ -42,8 +41,8 @@ void SystemService::TryChangeResolution(double avgFrameTime) {
     const int oldMsaa = saveData->msaa;
     // A stored count the renderer cannot use renders with one sample, so it steps from there.
     QualityStep next = NextQualityStep(fps, oldDpi, UsableSampleCount(oldMsaa), CurrentScreenDpi());
-    eng::Log::Info("TryChangeReso: " + HubText::Fixed(fps, 2) + " dpi: " + HubText::Default(oldDpi) + " -> " +
-                   HubText::Default(next.dpi) + " msaa: " + std::to_string(oldMsaa) + " -> " + std::to_string(next.msaa));
+    eng::Log::Info("TryChangeReso: " + eng::NumberText::Fixed(fps, 2) + " dpi: " + eng::NumberText::Shortest(oldDpi) + " -> " +
+                   eng::NumberText::Shortest(next.dpi) + " msaa: " + std::to_string(oldMsaa) + " -> " + std::to_string(next.msaa));
     if (next.dpi == oldDpi && next.msaa == oldMsaa) return;
     saveData->urpDpi = UpdateResolution(next.dpi, next.msaa);
     saveData->msaa = next.msaa;

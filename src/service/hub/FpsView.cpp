@@ -1,4 +1,4 @@
-#include "service/FpsView.h"
+#include "service/hub/FpsView.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,10 +6,10 @@
 
 #include "engine/content/ComponentRegistry.h"
 #include "engine/core/Engine.h"
+#include "engine/core/NumberText.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
-#include "service/SystemService.h"
-#include "service/SystemServiceText.h"
+#include "service/hub/SystemService.h"
 
 ENG_COMPONENT(Zelto::FpsView, "FpsView") {
     using F = Zelto::FpsView;
@@ -44,14 +44,13 @@ std::string FpsView::Format() const {
     char buf[160];
     std::snprintf(buf, sizeof buf, "AVG: %.1f\nSPK: %.1f\n%dx%d dpi=%s", AverageFps(), SpikeFps(),
                   hub ? hub->ScreenWidth() : 0, hub ? hub->ScreenHeight() : 0,
-                  HyperCasual::HubText::Default(hub ? hub->ScreenDpi() : 0.0f).c_str());
+                  eng::NumberText::Shortest(hub ? hub->ScreenDpi() : 0.0f).c_str());
     return buf;
 }
 
 void FpsView::Update() {
-    eng::Engine* engine = eng::Engine::Current();
-    if (!engine) return;
-    Step(engine->time.unscaledDeltaTime());
+    if (!hasEngine()) return;
+    Step(engine().time.unscaledDeltaTime());
     if (text && text->enabled()) text->SetText(Format());
 }
 

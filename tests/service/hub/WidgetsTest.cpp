@@ -17,11 +17,11 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiImage.h"
-#include "service/DebugMenuBase.h"
-#include "service/FpsView.h"
 #include "service/Instruction.h"
 #include "service/LevelComplete.h"
 #include "service/RewardButton.h"
+#include "service/hub/DebugMenuBase.h"
+#include "service/hub/FpsView.h"
 
 namespace {
 

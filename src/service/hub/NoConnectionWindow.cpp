@@ -1,4 +1,4 @@
-#include "service/NoConnectionWindow.h"
+#include "service/hub/NoConnectionWindow.h"
 
 #include <algorithm>
 #include <climits>
@@ -9,11 +9,11 @@
 #include "engine/content/Resources.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/NumberText.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/Platform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
-#include "service/SystemServiceText.h"
 
 ENG_COMPONENT(Zelto::NoConnectionWindow, "NoConnectionWindow") {
     using W = Zelto::NoConnectionWindow;
@@ -25,8 +25,7 @@ ENG_COMPONENT(Zelto::NoConnectionWindow, "NoConnectionWindow") {
 
 namespace Zelto {
 
-NoConnectionWindow* NoConnectionWindow::Create(eng::SceneObject* parent) {
-    eng::Resources* res = eng::Resources::Current();
+NoConnectionWindow* NoConnectionWindow::Create(eng::Resources* res, eng::SceneObject* parent) {
     std::shared_ptr<eng::Prefab> prefab = res ? res->Load<eng::Prefab>(kTemplatePath) : nullptr;
     eng::SceneObject* clone = nullptr;
     if (prefab && prefab->root().GetComponent<NoConnectionWindow>())
@@ -36,8 +35,12 @@ NoConnectionWindow* NoConnectionWindow::Create(eng::SceneObject* parent) {
     return w;
 }
 
-bool NoConnectionWindow::Online() {
-    eng::Platform* p = eng::Platform::Find();
+eng::Platform* NoConnectionWindow::FindPlatform() const {
+    return hasEngine() ? engine().GetSystem<eng::Platform>() : nullptr;
+}
+
+bool NoConnectionWindow::Online() const {
+    eng::Platform* p = FindPlatform();
     return !p || p->network().IsReachable();
 }
 
@@ -51,8 +54,7 @@ void NoConnectionWindow::ApplyAnimation() {
     if (blackScreen) blackScreen->color = {0.0f, 0.0f, 0.0f, 0.5f * animCurrent};
     if (frameTransform) frameTransform->transform()->SetLocalScale({0.75f * animCurrent, 0.75f * animCurrent, 1.0f});
     if (icon) {
-        eng::Engine* engine = eng::Engine::Current();
-        double t = engine ? engine->time.unscaledTime() : 0.0;
+        double t = hasEngine() ? engine().time.unscaledTime() : 0.0;
         icon->color = {static_cast<float>((std::sin(M_PI * t) + 1.0) * 0.2), 0.0f, 0.0f, 1.0f};
     }
     if (animGoal == 0.0f && animCurrent < 0.001953125f) {
@@ -75,8 +77,8 @@ void NoConnectionWindow::ManualUpdate(float deltaTime) {
 
 bool NoConnectionWindow::TryShow() {
     if (Online()) return false;
-    eng::Log::Info("CheckConnection : " + HyperCasual::HubText::Default(disconnection) + " <> " +
-                   HyperCasual::HubText::Default(torrelanceSeconds));
+    eng::Log::Info("CheckConnection : " + eng::NumberText::Shortest(disconnection) + " <> " +
+                   eng::NumberText::Shortest(torrelanceSeconds));
     if (disconnection > torrelanceSeconds) {
         Show();
         return true;
@@ -105,7 +107,7 @@ void NoConnectionWindow::Show() {
     if (blackScreen) blackScreen->SetEnabled(true);
     if (frameTransform) frameTransform->SetActive(true);
     animGoal = 1.0f;
-    eng::Platform* p = eng::Platform::Find();
+    eng::Platform* p = FindPlatform();
     if (text) text->SetText(MessageFor(p ? p->info().Language() : eng::SystemLanguage::English));
 }
 

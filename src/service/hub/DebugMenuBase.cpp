@@ -1,4 +1,4 @@
-#include "service/DebugMenuBase.h"
+#include "service/hub/DebugMenuBase.h"
 
 #include <charconv>
 #include <cstdio>
@@ -9,6 +9,7 @@
 #include "engine/content/Resources.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/NumberText.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/PlatformInfo.h"
@@ -16,8 +17,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
-#include "service/SystemService.h"
-#include "service/SystemServiceText.h"
+#include "service/hub/SystemService.h"
 
 ENG_COMPONENT(Zelto::DebugMenuBase, "DebugMenuBase") {
     using M = Zelto::DebugMenuBase;
@@ -44,8 +44,7 @@ public:
     std::string text;
 };
 
-std::string BuildVersion() {
-    eng::Resources* res = eng::Resources::Current();
+std::string BuildVersion(eng::Resources* res) {
     if (!res) return {};
     if (!res->HasLoader<TextResource>())
         res->RegisterLoader<TextResource>({".txt"}, [](const eng::ResourceFile& f) -> std::shared_ptr<TextResource> {
@@ -91,14 +90,14 @@ std::string DebugMenuBase::TestGroupLines(const HyperCasual::SystemService& hub)
 std::string DebugMenuBase::ResolutionLine(const HyperCasual::SystemService& hub) {
     char buf[96];
     std::snprintf(buf, sizeof buf, "%d x %d dpi=%s", hub.ScreenWidth(), hub.ScreenHeight(),
-                  HyperCasual::HubText::Default(hub.ScreenDpi()).c_str());
+                  eng::NumberText::Shortest(hub.ScreenDpi()).c_str());
     return buf;
 }
 
 void DebugMenuBase::Show() {
     if (visibleRoot) visibleRoot->SetActive(true);
     if (versionsText) {
-        versionsText->SetText("app: " + eng::PlatformInfo::ApplicationVersion() + "\nbuild: " + BuildVersion() +
+        versionsText->SetText("app: " + eng::PlatformInfo::ApplicationVersion() + "\nbuild: " + BuildVersion(hasEngine() ? engine().GetSystem<eng::Resources>() : nullptr) +
                               "\nengine: " + eng::PlatformInfo::EngineVersion() + "\n");
     }
     RefreshResolution();
@@ -113,8 +112,7 @@ void DebugMenuBase::RefreshResolution() {
 }
 
 void DebugMenuBase::Update() {
-    eng::Engine* engine = eng::Engine::Current();
-    if (engine && engine->time.frameCount() % 64 == 0) RefreshResolution();
+    if (hasEngine() && engine().time.frameCount() % 64 == 0) RefreshResolution();
 }
 
 void DebugMenuBase::OnToggleFpsView(bool on) {
@@ -144,7 +142,7 @@ void DebugMenuBase::OnClickMediationDebugger() {
 void DebugMenuBase::OnClickClose() { Hide(); }
 
 void DebugMenuBase::OnClickDeleteSaveData() {
-    eng::Platform* platform = eng::Platform::Find();
+    eng::Platform* platform = hasEngine() ? engine().GetSystem<eng::Platform>() : nullptr;
     if (!platform) return;
     int n = DeleteSaveData(*platform);
     eng::Log::Info("[DebugMenuBase] saved data deleted (" + std::to_string(n) + " files)");

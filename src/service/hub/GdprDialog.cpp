@@ -1,4 +1,4 @@
-#include "service/GdprDialog.h"
+#include "service/hub/GdprDialog.h"
 
 #include <string_view>
 
@@ -41,7 +41,7 @@ eng::Routine GdprDialog::CoShow() {
             t.replace(at, key.size(), kProductName);
         messageText->SetText(std::move(t));
     }
-    eng::Engine* engine = eng::Engine::Current();
+    eng::Engine* engine = hasEngine() ? &this->engine() : nullptr;
     float original = engine ? engine->time.timeScale : 1.0f;
     if (original == 0.0f) {
         eng::Log::Error("Original TimeScale is 0. is that OK?");
@@ -50,7 +50,7 @@ eng::Routine GdprDialog::CoShow() {
     if (stopTime && engine) engine->time.timeScale = 0.0f;
     while (true) {
         if (accepted) {
-            if (stopTime && (engine = eng::Engine::Current())) engine->time.timeScale = original;
+            if (stopTime && engine) engine->time.timeScale = original;
             co_return;
         }
         co_yield nullptr;
@@ -64,7 +64,7 @@ void GdprDialog::OnClickGdprAccept() {
 
 void GdprDialog::OnClickGdprPrivacyPolicy() {
     eng::Log::Info("OnClickGdprPrivacyPolicy");
-    if (eng::Platform* p = eng::Platform::Find()) p->OpenURL(privacyPolicyUrl);
+    if (eng::Platform* p = hasEngine() ? engine().GetSystem<eng::Platform>() : nullptr) p->OpenURL(privacyPolicyUrl);
 }
 
 }  // namespace Zelto::HyperCasual

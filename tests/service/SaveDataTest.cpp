@@ -30,18 +30,17 @@ TEST(SaveData, FreshRecordAndItsStoredFormInFieldOrder) {
                                               "interstitialCount", "rewardedCount", "bannerCount", "firstOpenTime",
                                               "userData"}));
 
-    SaveData back(1.0f);
-    auto r = SaveData::FromJson(d.ToJson(), back);
-    ASSERT_TRUE(r.record);
-    EXPECT_TRUE(r.problems.empty());
-    EXPECT_EQ(back.ToJson(), d.ToJson());
-    EXPECT_EQ(back.urpDpi, 333.33334f);  // a float reads back exactly
+    auto back = SaveData::FromJson(d.ToJson());
+    ASSERT_TRUE(back.ok()) << back.error();
+    EXPECT_TRUE(back->readProblems.empty());
+    EXPECT_EQ(back->ToJson(), d.ToJson());
+    EXPECT_EQ(back->urpDpi, 333.33334f);  // a float reads back exactly
 }
 
 TEST(SaveData, AbsentKeysReadAsZeroThenTheRepairFillsMsaaAndDpi) {
-    SaveData d(1.0f);
-    auto r = SaveData::FromJson(R"({"msaa": 0, "urpDpi": 0, "totalPlayTime": 7})", d);
-    ASSERT_TRUE(r.record);
+    auto r = SaveData::FromJson(R"({"msaa": 0, "urpDpi": 0, "totalPlayTime": 7})");
+    ASSERT_TRUE(r.ok()) << r.error();
+    SaveData& d = *r;
     EXPECT_FALSE(d.vibrationEnabled);  // absent: its zero value, not the fresh record's
     EXPECT_EQ(d.msaa, 0);
     EXPECT_EQ(d.urpDpi, 0.0f);
@@ -54,23 +53,23 @@ TEST(SaveData, AbsentKeysReadAsZeroThenTheRepairFillsMsaaAndDpi) {
 TEST(SaveData, TextThatIsNoRecord) {
     struct Case {
         const char* text;
-        bool hasError;
-    } cases[] = {{"", false}, {"  \n", false}, {"{\"totalPlayTime\": 3", true}, {"[1, 2]", true}, {"null", true}, {"42", true}};
+        bool blank;
+    } cases[] = {{"", true}, {"  \n", true}, {"{\"totalPlayTime\": 3", false}, {"[1, 2]", false}, {"null", false}, {"42", false}};
     for (auto& c : cases) {
-        SaveData d(250.0f);
-        auto r = SaveData::FromJson(c.text, d);
-        EXPECT_FALSE(r.record) << c.text;
-        EXPECT_EQ(!r.error.empty(), c.hasError) << c.text;
+        auto r = SaveData::FromJson(c.text);
+        EXPECT_FALSE(r.ok()) << c.text;
+        EXPECT_EQ(SaveData::IsBlank(c.text), c.blank) << c.text;
+        EXPECT_EQ(r.error() == "empty", c.blank) << c.text << ": " << r.error();
     }
 }
 
 TEST(SaveData, WrongKindsKeepTheRestOfTheRecord) {
-    SaveData d(1.0f);
     auto r = SaveData::FromJson(
         R"({"testGroupAssigned": true, "vibrationEnabled": "yes", "msaa": 2.5, "urpDpi": "high",
-            "testGroupValues": ["levelList_a", 7, null], "interstitialCount": 4, "userData": {"x": 1}})", d);
-    ASSERT_TRUE(r.record);
-    EXPECT_EQ(r.problems.size(), 5u);  // vibrationEnabled, msaa, urpDpi, testGroupValues[1], userData
+            "testGroupValues": ["levelList_a", 7, null], "interstitialCount": 4, "userData": {"x": 1}})");
+    ASSERT_TRUE(r.ok()) << r.error();
+    SaveData& d = *r;
+    EXPECT_EQ(d.readProblems.size(), 5u);  // vibrationEnabled, msaa, urpDpi, testGroupValues[1], userData
     EXPECT_TRUE(d.testGroupAssigned);
     EXPECT_EQ(d.interstitialCount, 4);
     EXPECT_EQ(d.testGroupValues, (std::vector<std::string>{"levelList_a", "", ""}));
@@ -84,17 +83,16 @@ TEST(SaveData, WrongKindsKeepTheRestOfTheRecord) {
 // A hostile record must be refused, not crash every start while its message is built; messages
 // name the wrong value without copying it whole.
 TEST(SaveData, DeepOrHugeValuesAreRefusedWithShortMessages) {
-    SaveData d(250.0f);
     std::string deep = R"({"totalPlayTime": 1, "userData": )" + std::string(100000, '[') + std::string(100000, ']') + "}";
-    auto r = SaveData::FromJson(deep, d);
-    EXPECT_FALSE(r.record);
-    EXPECT_NE(r.error.find("nested deeper"), std::string::npos) << r.error;
+    auto r = SaveData::FromJson(deep);
+    EXPECT_FALSE(r.ok());
+    EXPECT_NE(r.error().find("nested deeper"), std::string::npos) << r.error();
 
     std::string huge = R"({"msaa": ")" + std::string(200000, 'x') + R"(", "bannerCount": [[1, 2], {"a": 3}]})";
-    r = SaveData::FromJson(huge, d);
-    ASSERT_TRUE(r.record);
-    ASSERT_EQ(r.problems.size(), 2u);
-    for (const std::string& p : r.problems) EXPECT_LT(p.size(), 200u) << p.substr(0, 200);
+    r = SaveData::FromJson(huge);
+    ASSERT_TRUE(r.ok()) << r.error();
+    ASSERT_EQ(r->readProblems.size(), 2u);
+    for (const std::string& p : r->readProblems) EXPECT_LT(p.size(), 200u) << p.substr(0, 200);
 }
 
 TEST(SaveData, AbsurdValuesAreRepairedAndReported) {

@@ -16,6 +16,8 @@
 #include "engine/platform/SystemLanguage.h"
 
 namespace eng {
+class Platform;
+class Resources;
 class Text;
 class UiImage;
 }  // namespace eng
@@ -35,8 +37,9 @@ public:
     float disconnection = 0.0f;
     float torrelanceSeconds = std::numeric_limits<float>::max();
 
-    // A clone of the template under `parent`, or null (logged) when the template is missing.
-    static NoConnectionWindow* Create(eng::SceneObject* parent);
+    // A clone of the template (from `resources`) under `parent`, or null (logged) when the template
+    // is missing.
+    static NoConnectionWindow* Create(eng::Resources* resources, eng::SceneObject* parent);
 
     void ManualStart(int torrelanceSeconds);
     void ManualUpdate(float deltaTime);
@@ -59,7 +62,8 @@ public:
                                      std::optional<int>& patch, std::string_view text);
 
 private:
-    static bool Online();
+    eng::Platform* FindPlatform() const;
+    bool Online() const;
 };
 
 }  // namespace Zelto

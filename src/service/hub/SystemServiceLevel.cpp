@@ -2,22 +2,15 @@
 #include "ads/ScalabilityAdWrapper.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/NumberText.h"
 #include "service/FirebaseWrapper.h"
-#include "service/SystemService.h"
-#include "service/SystemServiceText.h"
+#include "service/hub/SystemService.h"
 
 namespace Zelto::HyperCasual {
 
-namespace {
-double LocalNow() {
-    eng::Engine* engine = eng::Engine::Current();
-    return engine ? engine->clock().LocalNow() : 0.0;
-}
-int64_t FrameNow() {
-    eng::Engine* engine = eng::Engine::Current();
-    return engine ? engine->frameCount() : 0;
-}
-}  // namespace
+double SystemService::LocalNow() const { return hasEngine() ? engine().clock().LocalNow() : 0.0; }
+
+int64_t SystemService::FrameNow() const { return hasEngine() ? engine().frameCount() : 0; }
 
 void SystemService::OnLevelStart(bool sendFirebaseEvent) {
     levelStartTime = LocalNow();
@@ -37,7 +30,7 @@ void SystemService::EndLevel(bool sendFirebaseEvent, const char* logPrefix, cons
     // and the resolution is left as it is, rather than dividing by zero.
     const bool measured = frames > 0;
     const double avgMs = measured ? t * 1000.0 / static_cast<double>(frames) : 0.0;
-    eng::Log::Info(std::string(logPrefix) + ": t=" + HubText::Fixed(t, 3) + " avgFrameTime=" + HubText::Fixed(avgMs, 2));
+    eng::Log::Info(std::string(logPrefix) + ": t=" + eng::NumberText::Fixed(t, 3) + " avgFrameTime=" + eng::NumberText::Fixed(avgMs, 2));
     if (sendFirebaseEvent && firebase) {
         std::vector<Param> params{Param("level_time", t),
                                   Param("avg_frame_time", measured ? t / static_cast<double>(frames) : 0.0),
@@ -45,7 +38,7 @@ void SystemService::EndLevel(bool sendFirebaseEvent, const char* logPrefix, cons
         if (customEvent) firebase->AddEvent(std::string(customEvent), std::move(params));
         else firebase->AddEvent(EventType::LevelEnd, std::move(params));
     }
-    if (measured && adaptResolution) TryChangeResolution(avgMs);
+    if (measured && AdaptsResolution()) TryChangeResolution(avgMs);
 }
 
 void SystemService::OnApplicationPause(bool pause) {

@@ -8,7 +8,7 @@
 #include "engine/content/Resources.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
-#include "service/GdprDialog.h"
+#include "service/hub/GdprDialog.h"
 
 namespace {
 

@@ -9,15 +9,19 @@
 namespace eng {
 class Component;
 }
+namespace sdk {
+class ReviewStore;
+}
 
 namespace Zelto {
 
 class StoreReview {
 public:
-    static eng::Routine CoRequestReview();
+    // Asks `store`; with none, both steps end at once as "no store found".
+    static eng::Routine CoRequestReview(sdk::ReviewStore* store);
     // Calls `onComplete` (if set) at its end, error or not.
-    static eng::Routine CoRequestReview(std::function<void()> onComplete);
-    // Runs the second form on `component`'s engine routine scheduler.
+    static eng::Routine CoRequestReview(sdk::ReviewStore* store, std::function<void()> onComplete);
+    // Runs the second form on `component`'s engine routine scheduler, with that engine's store.
     static void RequestReview(eng::Component& component, std::function<void()> onComplete);
 };
 
