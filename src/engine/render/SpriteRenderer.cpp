@@ -29,7 +29,7 @@ SpriteRenderer::~SpriteRenderer() = default;
 std::shared_ptr<Texture> SpriteRenderer::texture() {
     if (!sprite.empty() && sprite.path != _loadedPath) {
         _loadedPath = sprite.path;
-        _texture = LoadTextureOrPlaceholder(sprite.path, sceneObject() ? sceneObject()->Path() : "SpriteRenderer");
+        _texture = LoadTextureOrPlaceholder(ResourcesOf(*this), sprite.path, sceneObject() ? sceneObject()->Path() : "SpriteRenderer");
     }
     if (_texture) return _texture;
     auto m = sharedMaterial();
@@ -54,7 +54,7 @@ void SpriteRenderer::Draw(DrawContext& ctx) {
             auto m = sharedMaterial();
             if (m && m->HasTexture("_WaterTex")) {
                 if (!_water) _water = std::make_unique<WaterEffect>();
-                t = _water->Apply(ctx.system, *m, Engine::Get().frameCount());
+                t = _water->Apply(ctx.system, *m, engine().frameCount());
             }
         }
         if (!t) return;  // nothing to show, as with an empty sprite slot
