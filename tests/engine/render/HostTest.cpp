@@ -108,13 +108,15 @@ TEST(Host, WindowEventsBecomeBottomLeftScreenPoints) {
     Host& host = Host::Create(e, o);
     ASSERT_FALSE(host.headless()) << host.fallbackReason();
     struct Probe : EngineSystem {
+        explicit Probe(Engine& engine) : engine(engine) {}
+        Engine& engine;
         std::vector<PointerEvent> downs;
         void UiEvents() override {
-            for (auto& p : InputState::Of(Engine::Get())->pointerEvents())
+            for (auto& p : InputState::Of(engine)->pointerEvents())
                 if (p.phase == PointerPhase::Down) downs.push_back(p);
         }
     };
-    auto& probe = e.AddSystem<Probe>();
+    auto& probe = e.AddSystem<Probe>(e);
     SDL_Event ev{};
     ev.type = SDL_MOUSEBUTTONDOWN;
     ev.button.button = SDL_BUTTON_LEFT;
@@ -214,13 +216,15 @@ TEST(Host, AResizedWindowPillarboxesAndClicksMapThroughIt) {
     EXPECT_EQ(in.screen().width, 300);
     EXPECT_EQ(in.screen().height, 600);
     struct Probe : EngineSystem {
+        explicit Probe(Engine& engine) : engine(engine) {}
+        Engine& engine;
         std::vector<Vector2> downs;
         void UiEvents() override {
-            for (auto& p : InputState::Of(Engine::Get())->pointerEvents())
+            for (auto& p : InputState::Of(engine)->pointerEvents())
                 if (p.phase == PointerPhase::Down) downs.push_back(p.position);
         }
     };
-    auto& probe = e.AddSystem<Probe>();
+    auto& probe = e.AddSystem<Probe>(e);
 
     SDL_Event ev{};
     ev.type = SDL_MOUSEBUTTONDOWN;

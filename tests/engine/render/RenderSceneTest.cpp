@@ -15,7 +15,7 @@ namespace {
 class RenderScene : public RenderFixture {
 protected:
     void Load() {
-        auto prefab = Resources::Get().Load<Prefab>("Tests/RenderScene");
+        auto prefab = engine->GetSystem<Resources>()->Load<Prefab>("Tests/RenderScene");
         ASSERT_TRUE(prefab);
         prefab->Instantiate();
         render->skybox = LoadMaterial(engine->GetSystem<Resources>(), "Tests/Sky", "test");

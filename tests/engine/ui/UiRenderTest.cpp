@@ -26,14 +26,14 @@ protected:
     }
     SceneObject* Load(bool world = true) {
         if (world) {
-            auto scene = Resources::Get().Load<Prefab>("Tests/RenderScene");
+            auto scene = engine->GetSystem<Resources>()->Load<Prefab>("Tests/RenderScene");
             EXPECT_TRUE(scene);
             if (scene) scene->Instantiate();
             render->skybox = LoadMaterial(engine->GetSystem<Resources>(), "Tests/Sky", "test");
         } else {
             MakeCamera();
         }
-        auto ui = Resources::Get().Load<Prefab>("Tests/Ui/UiTestScreen");
+        auto ui = engine->GetSystem<Resources>()->Load<Prefab>("Tests/Ui/UiTestScreen");
         EXPECT_TRUE(ui);
         return ui ? ui->Instantiate() : nullptr;
     }
