@@ -22,9 +22,9 @@ int RunScene(eng::Engine& engine, const AppOptions& opt) {
     }
     int64_t frames = opt.frames >= 0 ? opt.frames : (opt.headless ? 600 : -1);
     while (!engine.quitRequested() && (frames < 0 || engine.frameCount() < frames)) engine.Frame();
-    std::string err;
-    if (auto* host = engine.GetSystem<eng::Host>(); host && !host->Finish(err)) {
-        std::fprintf(stderr, "--screenshot: %s\n", err.c_str());
+    auto* host = engine.GetSystem<eng::Host>();
+    if (eng::Status s = host ? host->Finish() : eng::Status::Ok(); !s) {
+        std::fprintf(stderr, "--screenshot: %s\n", s.error.c_str());
         return 1;
     }
     std::printf("springhand: scene %s ran %lld frames\n", opt.scene.c_str(), static_cast<long long>(engine.frameCount()));

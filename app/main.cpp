@@ -200,8 +200,9 @@ int main(int argc, char** argv) {
     summary.errors = eng::Log::Count(eng::LogType::Error);
     summary.exceptions = eng::Log::Count(eng::LogType::Exception);
     std::string err;
-    if (auto* host = engine.GetSystem<eng::Host>(); host && !host->Finish(err)) {
-        std::fprintf(stderr, "--screenshot: %s\n", err.c_str());
+    auto* host = engine.GetSystem<eng::Host>();
+    if (eng::Status s = host ? host->Finish() : eng::Status::Ok(); !s) {
+        std::fprintf(stderr, "--screenshot: %s\n", s.error.c_str());
         exitCode = 1;
     }
     if (autoPlayer && autoPlayer->gaveUpLevel > 0) {

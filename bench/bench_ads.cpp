@@ -39,7 +39,7 @@ struct World {
         po.dataDir = "";
         po.reachabilityProbe = [] { return eng::Reachability::ReachableViaLocalAreaNetwork; };
         engine->AddSystem<eng::Platform>(std::move(po));
-        engine->AddSystem<eng::RenderSystem>(nullptr);
+        engine->AddSystem<eng::RenderSystem>(*engine, nullptr);
         engine->AddSystem<eng::Resources>(SH_SOURCE_CONTENT_DIR);
         sdk::SdkConfig config;
         config.mediation.initDelayFrames = 2;

@@ -50,7 +50,7 @@ void LevelChange(benchmark::State& state) {
     eng::SceneObject* camera = engine.scene().CreateObject("MainCamera");
     camera->tag = "MainCamera";
     camera->AddComponent<eng::Camera>();
-    Data::game->mainCamera = eng::Camera::Main();
+    Data::game->mainCamera = eng::Camera::Main(engine.scene());
     eng::SceneObject* root = engine.scene().CreateObject("LevelRoot");
     auto prefab = eng::Resources::Get().Load<eng::Prefab>("Levels/Level_012");
     if (!prefab) {

@@ -3,9 +3,8 @@
 #include "engine/render/Material.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    std::string error;
-    auto material = eng::Material::Parse(std::string(fuzz::Text(data, size)), "fuzz.mat", error);
-    if (!material && error.empty()) fuzz::Fail("a refused material gives no error");
-    if (material) (void)material->Clone();
+    auto material = eng::Material::Parse(std::string(fuzz::Text(data, size)), "fuzz.mat");
+    if (!material && material.error().empty()) fuzz::Fail("a refused material gives no error");
+    if (material) (void)(*material)->Clone();
     return 0;
 }

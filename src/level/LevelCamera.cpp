@@ -10,7 +10,7 @@ ENG_COMPONENT(LevelCamera, "LevelCamera") { r.Field("mainCamera", &LevelCamera::
 
 eng::Ray LevelCamera::GetRay() const {
     eng::Camera* cam = mainCamera.get();
-    if (!cam) cam = eng::Camera::Main();
+    if (!cam) cam = eng::Camera::Main(engine().scene());
     eng::InputState* input = eng::InputState::Of(engine());
     eng::Vector2 p = input ? input->pointerPosition() : eng::Vector2{};
     if (!cam) return eng::Ray({p.x, p.y, -10.0f}, {0, 0, 1});

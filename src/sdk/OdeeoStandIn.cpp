@@ -240,7 +240,7 @@ bool OdeeoStandIn::iconVisible() const { return _overlay && _overlay->activeSelf
 void OdeeoStandIn::LayoutIcon() {
     if (!_canvas || !_iconRect) return;
     // One canvas unit is one screen pixel: the icon's size and offsets are pixels.
-    eng::Vector2 screen = eng::Canvas::CurrentScreenSize(_canvas.get());
+    eng::Vector2 screen = _canvas->ScreenSize();
     _canvas->referenceResolution = screen;
     float ax = 0.0f, ay = 1.0f;  // anchor of the position, y up
     switch (_shownIcon.position) {

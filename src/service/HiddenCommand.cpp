@@ -60,6 +60,6 @@ void HiddenCommand::Raycast(const eng::PointerEventData& event, std::vector<eng:
               {static_cast<float>(in->screen().width), static_cast<float>(in->screen().height)});
 }
 
-eng::Camera* HiddenCommand::eventCamera() const { return camera ? camera.get() : eng::Camera::Main(); }
+eng::Camera* HiddenCommand::eventCamera() const { return camera ? camera.get() : eng::Camera::Main(engine().scene()); }
 
 }  // namespace Zelto

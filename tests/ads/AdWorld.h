@@ -79,7 +79,7 @@ public:
         };
         platform = &engine->AddSystem<eng::Platform>(std::move(po));
         platform->info().SetScreen(1080, 1920, 400);
-        engine->AddSystem<eng::RenderSystem>(nullptr);
+        engine->AddSystem<eng::RenderSystem>(*engine, nullptr);
         engine->AddSystem<eng::Resources>(SH_SOURCE_CONTENT_DIR);
         sdks = &engine->AddSystem<sdk::SdkSystem>(*engine, config, dir + "/data");
 

@@ -14,9 +14,9 @@ namespace eng {
 
 namespace {
 
-ScreenInfo ScreenOf() {
-    Engine* e = Engine::Current();
-    InputState* in = e ? InputState::Of(*e) : nullptr;
+// The screen of the camera's engine (none for a template's prototype).
+ScreenInfo ScreenOf(const Camera& camera) {
+    InputState* in = camera.hasEngine() ? InputState::Of(camera.engine()) : nullptr;
     return in ? in->screen() : ScreenInfo{};
 }
 
@@ -37,23 +37,21 @@ ViewProjection Camera::View(int width, int height) const {
 
 ViewProjection Camera::View() const { return View(pixelWidth(), pixelHeight()); }
 
-Camera* Camera::Main() {
-    for (Camera* c : AllCameras())
+Camera* Camera::Main(Scene& scene) {
+    for (Camera* c : AllCameras(scene))
         if (c->sceneObject()->tag == "MainCamera") return c;
     return nullptr;
 }
 
-std::vector<Camera*> Camera::AllCameras() {
+std::vector<Camera*> Camera::AllCameras(Scene& scene) {
     std::vector<Camera*> out;
-    AllCameras(out);
+    AllCameras(scene, out);
     return out;
 }
 
-void Camera::AllCameras(std::vector<Camera*>& out) {
+void Camera::AllCameras(Scene& scene, std::vector<Camera*>& out) {
     out.clear();
-    Engine* e = Engine::Current();
-    if (!e) return;
-    e->scene().ForEachComponent([&](Component& comp) {
+    scene.ForEachComponent([&](Component& comp) {
         if (auto* c = dynamic_cast<Camera*>(&comp); c && c->isActiveAndEnabled()) out.push_back(c);
     });
     // Insertion sort: stable like std::stable_sort, without its scratch allocation (few cameras).
@@ -61,8 +59,8 @@ void Camera::AllCameras(std::vector<Camera*>& out) {
         for (size_t k = i; k > 0 && out[k]->depth < out[k - 1]->depth; --k) std::swap(out[k], out[k - 1]);
 }
 
-int Camera::pixelWidth() const { return targetTexture ? targetTexture->width() : std::max(1, ScreenOf().width); }
-int Camera::pixelHeight() const { return targetTexture ? targetTexture->height() : std::max(1, ScreenOf().height); }
+int Camera::pixelWidth() const { return targetTexture ? targetTexture->width() : std::max(1, ScreenOf(*this).width); }
+int Camera::pixelHeight() const { return targetTexture ? targetTexture->height() : std::max(1, ScreenOf(*this).height); }
 float Camera::aspect() const { return static_cast<float>(pixelWidth()) / static_cast<float>(pixelHeight()); }
 
 Vector3 Camera::ScreenToViewportPoint(Vector3 p) const {

@@ -19,6 +19,8 @@
 
 namespace eng {
 
+class Scene;
+
 class RenderTexture;
 struct ViewProjection;
 
@@ -38,11 +40,11 @@ public:
     // When set, the camera draws into this texture (at its size) instead of the screen.
     std::shared_ptr<RenderTexture> targetTexture;
 
-    // The first enabled camera on an active object tagged "MainCamera", or nullptr.
-    static Camera* Main();
-    // Every enabled camera on an active object of the running engine's scene, by depth.
-    static std::vector<Camera*> AllCameras();
-    static void AllCameras(std::vector<Camera*>& out);  // into a buffer kept by the caller
+    // The first enabled camera of `scene` on an active object tagged "MainCamera", or nullptr.
+    static Camera* Main(Scene& scene);
+    // Every enabled camera on an active object of `scene`, by depth.
+    static std::vector<Camera*> AllCameras(Scene& scene);
+    static void AllCameras(Scene& scene, std::vector<Camera*>& out);  // into a buffer kept by the caller
 
     // Size of what the camera draws into: the target texture, else the screen.
     int pixelWidth() const;

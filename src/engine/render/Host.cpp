@@ -21,7 +21,7 @@
 #include "engine/render/RenderContext.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Material.h"
-#include "engine/ui/Font.h"
+#include "engine/render/Font.h"
 
 namespace eng {
 
@@ -136,14 +136,12 @@ struct Host::OverlayText {
     ~OverlayText() {
         if (texture) SDL_DestroyTexture(texture);
     }
-    void Ensure(SDL_Renderer* r, const char* text, int pixelSize) {
+    void Ensure(SDL_Renderer* r, Resources* resources, const char* text, int pixelSize) {
         if (texture && size == pixelSize) return;
         if (texture) SDL_DestroyTexture(texture);
         texture = nullptr;
         size = pixelSize;
-        std::shared_ptr<Font> font = Engine::Current() && Engine::Current()->GetSystem<Resources>()
-                                         ? Font::Load(Font::kDefaultPath)
-                                         : nullptr;
+        std::shared_ptr<Font> font = resources ? Font::Load(resources, Font::kDefaultPath) : nullptr;
         TTF_Font* face = font ? font->Face(pixelSize) : nullptr;
         if (!face) return;
         SDL_Surface* s = TTF_RenderUTF8_Blended(face, text, SDL_Color{255, 255, 255, 255});
@@ -193,7 +191,7 @@ Vector2 Host::OutputToScreen(float px, float py, const PixelRect& vp, int screen
 Host& Host::Create(Engine& engine, const HostOptions& options) {
     if (!InputState::Of(engine)) engine.AddSystem<InputState>();
     Host& host = engine.AddSystem<Host>(engine, options);
-    RenderSystem& rs = engine.AddSystem<RenderSystem>(host.renderer());
+    RenderSystem& rs = engine.AddSystem<RenderSystem>(engine, host.renderer());
     if (host._softwareGl) rs.maxSupersample = 1;
     if (host._window) host._overlay = rs.AddOverlayPass([&host](RenderContext& ctx) { host.DrawOverlay(ctx); }, 100000);
     if (auto* res = engine.GetSystem<Resources>()) {
@@ -613,7 +611,7 @@ void Host::DrawBars() {
             bottom = rs->skybox->GetColor("_BottomColor", rs->skybox->GetColor("_Color", top));
             top = rs->skybox->GetColor("_TopColor", bottom);
             middle = rs->skybox->HasColor("_MiddleColor") ? rs->skybox->GetColor("_MiddleColor") : Color::Lerp(top, bottom, 0.5f);
-        } else if (Camera* cam = Camera::Main()) {
+        } else if (Camera* cam = Camera::Main(_engine.scene())) {
             top = middle = bottom = cam->backgroundColor;
         }
         auto at = [&](float t) { return t < 0.5f ? Color::Lerp(top, middle, t * 2) : Color::Lerp(middle, bottom, t * 2 - 1); };
@@ -667,7 +665,7 @@ void Host::DrawOverlay(RenderContext& ctx) {
         SDL_RenderFillRect(r, &a);
         SDL_RenderFillRect(r, &b);
         if (!_pauseText) _pauseText = std::make_unique<OverlayText>();
-        _pauseText->Ensure(r, "Paused: press P or click to go on", unit);
+        _pauseText->Ensure(r, _engine.GetSystem<Resources>(), "Paused: press P or click to go on", unit);
         if (_pauseText->texture) {
             SDL_Rect t{(w - _pauseText->w) / 2, h / 2 + unit * 2, _pauseText->w, _pauseText->h};
             SDL_RenderCopy(r, _pauseText->texture, nullptr, &t);
@@ -675,7 +673,7 @@ void Host::DrawOverlay(RenderContext& ctx) {
     }
     if (quit) {
         if (!_quitText) _quitText = std::make_unique<OverlayText>();
-        _quitText->Ensure(r, "Press Esc again to quit", unit);
+        _quitText->Ensure(r, _engine.GetSystem<Resources>(), "Press Esc again to quit", unit);
         int tw = _quitText->texture ? _quitText->w : unit * 12, th = _quitText->texture ? _quitText->h : unit;
         SDL_Rect box{(w - tw) / 2 - unit, h - h / 4 - th / 2 - unit / 2, tw + 2 * unit, th + unit};
         SDL_SetRenderDrawColor(r, 20, 28, 44, 215);
@@ -687,22 +685,26 @@ void Host::DrawOverlay(RenderContext& ctx) {
     }
 }
 
-bool Host::Finish(std::string& error) {
+Status Host::Finish() {
     RememberWindow();
-    if (_options.screenshotFile.empty() || _screenshotDone) return true;
+    if (_options.screenshotFile.empty() || _screenshotDone) return Status::Ok();
     _screenshotDone = true;
     auto* rs = RenderSystem::Of(_engine);
-    if (!rs || !rs->drawing()) {
-        error = "no frame was drawn for the screenshot \"" + _options.screenshotFile + "\"";
-        return false;
-    }
+    if (!rs || !rs->drawing())
+        return Status::Fail("no frame was drawn for the screenshot \"" + _options.screenshotFile + "\"");
     if (_options.screenshotFrame >= 0) {
-        if (rs->screenshotWritten()) return true;
-        error = rs->screenshotError().empty() ? "frame " + std::to_string(_options.screenshotFrame) +
-                                                    " was never drawn, so \"" + _options.screenshotFile + "\" was not written"
-                                              : rs->screenshotError();
-        return false;
+        if (rs->screenshotWritten()) return Status::Ok();
+        if (!rs->screenshotStatus().ok()) return rs->screenshotStatus();
+        return Status::Fail("frame " + std::to_string(_options.screenshotFrame) + " was never drawn, so \"" +
+                            _options.screenshotFile + "\" was not written");
     }
+    Image img = LastFrame();
+    if (_engine.frameCount() == 0) img = {};
+    return img.SavePng(_options.screenshotFile);
+}
+
+Image Host::LastFrame() const {
+    auto* rs = RenderSystem::Of(_engine);
     Image img;
     if (_window) {
         img = rs->lastCapture();
@@ -733,8 +735,7 @@ bool Host::Finish(std::string& error) {
             SDL_FreeSurface(rgba);
         }
     }
-    if (_engine.frameCount() == 0) img = {};
-    return img.SavePng(_options.screenshotFile, error);
+    return img;
 }
 
 }  // namespace eng

@@ -17,7 +17,7 @@
 // Use:   eng::HostOptions ho;  ho.headless = ...;  ho.width = 540;  ho.height = 960;
 //        eng::Host& host = eng::Host::Create(engine, ho);   // adds InputState and RenderSystem
 //        ... engine.Frame() until done ...
-//        host.Finish(error);   // writes a "last frame" screenshot if one was asked for, and
+//        host.Finish();        // writes a "last frame" screenshot if one was asked for, and
 //                              // remembers the window's size and place (rememberWindow)
 //
 // A window that cannot be opened (no display) falls back to headless with a one-line notice.
@@ -28,6 +28,7 @@
 #include <string>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Result.h"
 #include "engine/core/Signal.h"
 #include "engine/math/Vector2.h"
 
@@ -38,6 +39,7 @@ union SDL_Event;
 
 namespace eng {
 
+struct Image;
 class InputState;
 class RenderSystem;
 struct RenderContext;
@@ -119,8 +121,8 @@ public:
     const std::string& fallbackReason() const { return _fallbackReason; }
 
     // End of the run: writes the last frame's screenshot when one was asked for without a frame
-    // number. False and `error` (naming the file) when it cannot be written.
-    bool Finish(std::string& error);
+    // number. The failure names the file when it cannot be written.
+    Status Finish();
 
 private:
     void OpenWindow();
@@ -137,6 +139,8 @@ private:
     void RememberWindow();
     void CreateRenderer();
     void CentreWithFrame();
+    // The last presented frame: the window's capture cut to the picture, or the headless surface.
+    Image LastFrame() const;
 
     enum PauseReason : unsigned { kPauseUser = 1, kPauseFocus = 2, kPauseHidden = 4 };
     void SetPauseReason(unsigned reason, bool on);

@@ -11,24 +11,18 @@ Color32 Image::At(int x, int y) const {
     return {rgba[i], rgba[i + 1], rgba[i + 2], rgba[i + 3]};
 }
 
-bool Image::SavePng(const std::string& file, std::string& error) const {
-    if (empty()) {
-        error = "nothing was rendered to write to \"" + file + "\"";
-        return false;
-    }
+Status Image::SavePng(const std::string& file) const {
+    if (empty())
+        return Status::Fail("nothing was rendered to write to \"" + file + "\"");
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(rgba.data()), width, height, 32,
                                                         width * 4, SDL_PIXELFORMAT_RGBA32);
-    if (!s) {
-        error = "cannot prepare \"" + file + "\": " + SDL_GetError();
-        return false;
-    }
+    if (!s)
+        return Status::Fail("cannot prepare \"" + file + "\": " + SDL_GetError());
     int rc = IMG_SavePNG(s, file.c_str());
     SDL_FreeSurface(s);
-    if (rc != 0) {
-        error = "cannot write \"" + file + "\": " + IMG_GetError();
-        return false;
-    }
-    return true;
+    if (rc != 0)
+        return Status::Fail("cannot write \"" + file + "\": " + IMG_GetError());
+    return Status::Ok();
 }
 
 }  // namespace eng

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Result.h"
+
 namespace eng {
 
 struct Color32 {
@@ -22,8 +24,8 @@ struct Image {
     Color32 At(int x, int y) const;
     // Same pixel addressed like screen points: y from the bottom.
     Color32 AtScreen(int x, int y) const { return At(x, height - 1 - y); }
-    // Writes a PNG; false and `error` (naming the file) when it cannot be written.
-    bool SavePng(const std::string& file, std::string& error) const;
+    // Writes a PNG; the failure names the file when it cannot be written.
+    Status SavePng(const std::string& file) const;
 };
 
 }  // namespace eng

@@ -1,16 +1,14 @@
 #include "engine/render/Light.h"
 
 #include "engine/content/ComponentRegistry.h"
-#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 
 namespace eng {
 
-Light* Light::Main() {
-    Engine* e = Engine::Current();
-    if (!e) return nullptr;
+Light* Light::Main(Scene& scene) {
     Light* found = nullptr;
-    e->scene().ForEachComponent([&](Component& c) {
+    scene.ForEachComponent([&](Component& c) {
         if (found) return;
         if (auto* l = dynamic_cast<Light*>(&c); l && l->isActiveAndEnabled()) found = l;
     });

@@ -8,14 +8,16 @@
 
 namespace eng {
 
+class Scene;
+
 class Light final : public Component {
 public:
     Color color = Color::white();
     float intensity = 1.0f;
     float ambient = 0.35f;  // share of the colour that unlit faces keep
 
-    // The first enabled light on an active object of the running engine's scene, or nullptr.
-    static Light* Main();
+    // The first enabled light on an active object of `scene`, or nullptr.
+    static Light* Main(Scene& scene);
     Vector3 direction() const;
 };
 

@@ -43,62 +43,44 @@ bool ParseColor(const nlohmann::json& j, Color& out) {
 
 }  // namespace
 
-std::shared_ptr<Material> Material::Parse(const std::string& text, const std::string& where, std::string& error,
-                                          TextureLoader loadTexture) {
-    if (JsonTooDeep(text)) {
-        error = where + ": " + JsonTooDeepMessage();
-        return nullptr;
-    }
+Result<std::shared_ptr<Material>> Material::Parse(const std::string& text, const std::string& where,
+                                                  const TextureLoader& loadTexture) {
+    if (JsonTooDeep(text)) 
+        return Status::Fail(where + ": " + JsonTooDeepMessage());
     nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) {
-        error = where + ": not a JSON object";
-        return nullptr;
-    }
+    if (j.is_discarded() || !j.is_object()) 
+        return Status::Fail(where + ": not a JSON object");
     auto m = std::make_shared<Material>();
     if (j.contains("shader")) {
-        if (!j["shader"].is_string()) {
-            error = where + ": \"shader\" must be a text";
-            return nullptr;
-        }
+        if (!j["shader"].is_string()) 
+            return Status::Fail(where + ": \"shader\" must be a text");
         m->shader = j["shader"].get<std::string>();
     }
     if (j.contains("colors")) {
-        if (!j["colors"].is_object()) {
-            error = where + ": \"colors\" must be an object of colours";
-            return nullptr;
-        }
+        if (!j["colors"].is_object()) 
+            return Status::Fail(where + ": \"colors\" must be an object of colours");
         for (auto& [k, v] : j["colors"].items()) {
             Color c;
-            if (!ParseColor(v, c)) {
-                error = where + ": colour \"" + k + "\" is not \"#RRGGBB[AA]\", a colour name or [r, g, b, a]";
-                return nullptr;
-            }
+            if (!ParseColor(v, c)) 
+                return Status::Fail(where + ": colour \"" + k + "\" is not \"#RRGGBB[AA]\", a colour name or [r, g, b, a]");
             m->SetColor(k, c);
         }
     }
     if (j.contains("floats")) {
-        if (!j["floats"].is_object()) {
-            error = where + ": \"floats\" must be an object of numbers";
-            return nullptr;
-        }
+        if (!j["floats"].is_object()) 
+            return Status::Fail(where + ": \"floats\" must be an object of numbers");
         for (auto& [k, v] : j["floats"].items()) {
-            if (!v.is_number()) {
-                error = where + ": float \"" + k + "\" is not a number";
-                return nullptr;
-            }
+            if (!v.is_number()) 
+                return Status::Fail(where + ": float \"" + k + "\" is not a number");
             m->SetFloat(k, v.get<float>());
         }
     }
     if (j.contains("textures")) {
-        if (!j["textures"].is_object()) {
-            error = where + ": \"textures\" must be an object of resource paths";
-            return nullptr;
-        }
+        if (!j["textures"].is_object()) 
+            return Status::Fail(where + ": \"textures\" must be an object of resource paths");
         for (auto& [k, v] : j["textures"].items()) {
-            if (!v.is_string()) {
-                error = where + ": texture \"" + k + "\" is not a resource path";
-                return nullptr;
-            }
+            if (!v.is_string()) 
+                return Status::Fail(where + ": texture \"" + k + "\" is not a resource path");
             m->SetTexture(k, loadTexture ? loadTexture(v.get<std::string>()) : nullptr);
         }
     }

@@ -5,11 +5,13 @@
 //   { "shader": "Skybox/Gradient", "colors": { "_TopColor": "#5BA7E8", "_BottomColor": "#D8F1FF" },
 //     "floats": { "_Exposure": 1 }, "textures": { "_MainTex": "Sprites/Ball" } }
 #pragma once
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
 
 #include "engine/content/Resource.h"
+#include "engine/core/Result.h"
 #include "engine/math/Color.h"
 #include "engine/render/Texture.h"
 
@@ -37,11 +39,11 @@ public:
     // A new material with the same shader and values (textures shared, not copied).
     std::shared_ptr<Material> Clone() const;
 
-    // Parses material JSON text; nullptr and `error` (naming `where`) when it is malformed.
-    // `loadTexture` resolves texture resource paths (may return nullptr: the property stays empty).
-    using TextureLoader = std::shared_ptr<Texture> (*)(const std::string& resourcePath);
-    static std::shared_ptr<Material> Parse(const std::string& json, const std::string& where, std::string& error,
-                                           TextureLoader loadTexture = nullptr);
+    // Parses material JSON text; the failure names `where` when it is malformed. `loadTexture`
+    // resolves texture resource paths (may return nullptr: the property stays empty).
+    using TextureLoader = std::function<std::shared_ptr<Texture>(const std::string& resourcePath)>;
+    static Result<std::shared_ptr<Material>> Parse(const std::string& json, const std::string& where,
+                                                   const TextureLoader& loadTexture = {});
 
 private:
     std::map<std::string, Color> _colors;

@@ -9,6 +9,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSystem.h"
 
 namespace eng {
 
@@ -31,7 +32,7 @@ struct Tri3D {
 
 void DrawMeshes3D(DrawContext& ctx, const std::vector<Renderer*>& renderers) {
     const ViewProjection& view = ctx.view;
-    Light* light = Light::Main();
+    Light* light = Light::Main(ctx.system.engine().scene());
     Vector3 lightDir = light ? light->direction() : Vector3(0.4f, -0.6f, 0.7f);
     Vector3 toLight = -view.worldToCamera.MultiplyVector(lightDir).Normalized();
     Color lightColor = light ? light->color * light->intensity : Color::white();

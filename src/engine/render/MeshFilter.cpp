@@ -5,7 +5,7 @@
 namespace eng {
 
 void MeshFilter::Awake() {
-    if (!mesh && !meshPath.empty()) mesh = LoadMesh(meshPath.path, sceneObject()->Path());
+    if (!mesh && !meshPath.empty()) mesh = LoadMesh(ResourcesOf(*this), meshPath.path, sceneObject()->Path());
 }
 
 }  // namespace eng

@@ -35,8 +35,6 @@ std::shared_ptr<Texture> DefaultDot() {
     return t;
 }
 
-Random& Rng() { return Engine::Get().random; }
-
 }  // namespace
 
 void ParticleSystem::Awake() {
@@ -62,7 +60,7 @@ void ParticleSystem::Emit(int count) {
 }
 
 void ParticleSystem::Spawn() {
-    Random& rng = Rng();
+    Random& rng = engine().random;
     Particle p;
     float angle;
     if (emitShape == ParticleShape::Cone) {
@@ -82,7 +80,7 @@ void ParticleSystem::Spawn() {
     _particles.push_back(p);
 }
 
-void ParticleSystem::Update() { Simulate(Engine::Get().time.deltaTime()); }
+void ParticleSystem::Update() { Simulate(engine().time.deltaTime()); }
 
 void ParticleSystem::Simulate(float dt) {
     if (dt < 0) dt = 0;
@@ -127,7 +125,7 @@ void ParticleSystem::Simulate(float dt) {
 
 void ParticleSystem::Draw(DrawContext& ctx) {
     if (_particles.empty()) return;
-    if (!_texture) _texture = texture.empty() ? DefaultDot() : LoadTextureOrPlaceholder(texture.path, sceneObject()->Path());
+    if (!_texture) _texture = texture.empty() ? DefaultDot() : LoadTextureOrPlaceholder(ResourcesOf(*this), texture.path, sceneObject()->Path());
     SDL_Texture* gpu = ctx.system.TextureOf(*_texture);
     if (!gpu) return;
     const Color mat = MaterialColor();

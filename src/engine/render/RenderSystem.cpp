@@ -21,8 +21,8 @@ namespace eng {
 
 SDL_Texture* RenderContext::TextureOf(Texture& t) const { return system ? system->TextureOf(t) : nullptr; }
 
-RenderSystem::RenderSystem(SDL_Renderer* renderer)
-    : _renderer(renderer), _alive(std::make_shared<int>(0)), _pipeline(std::make_shared<RenderPipelineAsset>()) {
+RenderSystem::RenderSystem(Engine& engine, SDL_Renderer* renderer)
+    : _engine(engine), _renderer(renderer), _alive(std::make_shared<int>(0)), _pipeline(std::make_shared<RenderPipelineAsset>()) {
     if (_renderer) {
         SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
         SDL_RendererInfo info{};
@@ -43,11 +43,16 @@ RenderSystem::~RenderSystem() {
 }
 
 Connection RenderSystem::AddOverlayPass(std::function<void(RenderContext&)> pass, int order) {
-    auto alive = std::make_shared<bool>(true);
-    _overlays.push_back({order, _overlaySeq++, alive, std::move(pass)});
-    std::stable_sort(_overlays.begin(), _overlays.end(),
-                     [](const Overlay& a, const Overlay& b) { return a.order < b.order; });
-    return Connection(alive);
+    // After every layer of this order or lower: passes of one order run in the order they came.
+    auto at = std::upper_bound(_overlays.begin(), _overlays.end(), order,
+                               [](int o, const std::unique_ptr<OverlayLayer>& l) { return o < l->order; });
+    const bool joinLast = !_drawingOverlays && at != _overlays.begin() && (*std::prev(at))->order == order;
+    if (!joinLast) at = std::next(_overlays.insert(at, std::make_unique<OverlayLayer>(OverlayLayer{order, {}})));
+    // Each pass draws on the screen target, whatever target the one before it left set.
+    return (*std::prev(at))->passes.Connect([this, pass = std::move(pass)](RenderContext& ctx) {
+        pass(ctx);
+        SDL_SetRenderTarget(_renderer, _overlayTarget);
+    });
 }
 
 void RenderSystem::SetPipeline(std::shared_ptr<RenderPipelineAsset> asset) {
@@ -182,7 +187,7 @@ void RenderSystem::DrawCamera(Camera& cam, SDL_Texture* target, int w, int h) {
     list.clear();
     size_t seq = 0;
     auto walk = std::tie(cam, v, seq);
-    Engine::Get().scene().ForEachComponent([&walk](Component& c) {
+    _engine.scene().ForEachComponent([&walk](Component& c) {
         auto& [cam, v, seq] = walk;
         auto* r = dynamic_cast<Renderer*>(&c);
         if (!r || !r->isActiveAndEnabled()) return;
@@ -359,7 +364,7 @@ void RenderSystem::DrawSkyCached(const Material& sky, Color fallback, int w, int
 void RenderSystem::Render() {
     _stats = {};
     if (!_renderer) return;
-    Engine& engine = Engine::Get();
+    Engine& engine = _engine;
     int outW = 0, outH = 0;
     SDL_GetRendererOutputSize(_renderer, &outW, &outH);
     InputState* input = InputState::Of(engine);
@@ -373,7 +378,7 @@ void RenderSystem::Render() {
     _worldH = wh;
 
     std::vector<Camera*>& cameras = _cameras;  // kept between frames
-    Camera::AllCameras(cameras);
+    Camera::AllCameras(engine.scene(), cameras);
     // Cameras with their own target first: their images may be shown in the screen's world.
     for (Camera* cam : cameras) {
         if (!cam->targetTexture) continue;
@@ -410,15 +415,7 @@ void RenderSystem::Render() {
     SDL_SetRenderTarget(_renderer, screen);
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
     RenderContext ctx{_renderer, sw, sh, input ? input->screen().dpi : 0.0f, this};
-    std::erase_if(_overlays, [](const Overlay& o) { return !*o.alive; });
-    auto& passes = _passes;  // copied (into room kept between frames): a pass may add or drop passes
-    passes.assign(_overlays.begin(), _overlays.end());
-    for (auto& o : passes)
-        if (*o.alive) {
-            o.pass(ctx);
-            SDL_SetRenderTarget(_renderer, screen);
-        }
-    passes.clear();
+    DrawOverlays(ctx, screen);
 
     if (screen) {
         SDL_SetRenderTarget(_renderer, nullptr);
@@ -428,19 +425,33 @@ void RenderSystem::Render() {
     if (_captureRequested) {
         _captureRequested = false;
         Capture(outW, outH);
-        if (!_screenshotFile.empty()) {
-            std::string error;
-            if (!_capture.SavePng(_screenshotFile, error)) {
-                Log::Error("[RenderSystem] screenshot: " + error);
-                _screenshotError = error;
-            } else {
-                Log::Info("[RenderSystem] screenshot written to " + _screenshotFile);
-                _screenshotWritten = true;
-            }
-            _screenshotFile.clear();
-        }
+        if (!_screenshotFile.empty()) WriteScreenshot();
     }
     SDL_RenderPresent(_renderer);
+}
+
+void RenderSystem::WriteScreenshot() {
+    Status written = _capture.SavePng(_screenshotFile);
+    if (!written) {
+        Log::Error("[RenderSystem] screenshot: " + written.error);
+        _screenshotStatus = std::move(written);
+    } else {
+        Log::Info("[RenderSystem] screenshot written to " + _screenshotFile);
+        _screenshotWritten = true;
+    }
+    _screenshotFile.clear();
+}
+
+void RenderSystem::DrawOverlays(RenderContext& ctx, SDL_Texture* screen) {
+    std::erase_if(_overlays, [](const std::unique_ptr<OverlayLayer>& l) { return l->passes.Count() == 0; });
+    // The layers are walked from a copy (room kept between frames): a pass may add or drop passes.
+    _layers.clear();
+    for (auto& l : _overlays) _layers.push_back(l.get());
+    _overlayTarget = screen;
+    _drawingOverlays = true;
+    for (OverlayLayer* layer : _layers) layer->passes(ctx);
+    _drawingOverlays = false;
+    _layers.clear();
 }
 
 }  // namespace eng

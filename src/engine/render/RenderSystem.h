@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Result.h"
 #include "engine/math/Color.h"
 #include "engine/core/Signal.h"
 #include "engine/render/Image.h"
@@ -42,14 +43,16 @@ struct RenderStats {
 
 class RenderSystem final : public EngineSystem {
 public:
-    // `renderer` may be null: nothing is drawn (no-render runs).
-    explicit RenderSystem(SDL_Renderer* renderer);
+    // `renderer` may be null: nothing is drawn (no-render runs). `engine` is the one whose scene
+    // and screen are drawn; it owns this system.
+    RenderSystem(Engine& engine, SDL_Renderer* renderer);
     ~RenderSystem() override;
     int Order() const override { return 1000; }
     void Render() override;
 
     static RenderSystem* Of(Engine& engine) { return engine.GetSystem<RenderSystem>(); }
 
+    Engine& engine() const { return _engine; }
     bool drawing() const { return _renderer != nullptr; }
     SDL_Renderer* renderer() const { return _renderer; }
 
@@ -85,9 +88,9 @@ public:
     const Image& lastCapture() const { return _capture; }
     // Writes a PNG of this frame's screen at the end of its Render phase.
     void RequestScreenshot(std::string file) { _screenshotFile = std::move(file); _captureRequested = true; }
-    // Whether a requested screenshot was written, and why not when it failed ("" otherwise).
+    // Whether a requested screenshot was written, and why not when writing it failed (ok otherwise).
     bool screenshotWritten() const { return _screenshotWritten; }
-    const std::string& screenshotError() const { return _screenshotError; }
+    const Status& screenshotStatus() const { return _screenshotStatus; }
     // Reads a render texture's current image (empty when it was never drawn).
     Image ReadPixels(RenderTexture& rt);
     // The same into `out`, reusing its buffer (no allocation once it has the size); false when the
@@ -101,11 +104,12 @@ public:
     RectCache* rectCache();
 
 private:
-    struct Overlay {
+    // Overlay passes of one order, in the order they were added; a pass's connection disconnects
+    // it. A pass added while the overlays draw gets a layer of its own, after the walked ones, so it
+    // waits for the next frame.
+    struct OverlayLayer {
         int order;
-        uint64_t seq;
-        std::shared_ptr<bool> alive;
-        std::function<void(RenderContext&)> pass;
+        Signal<RenderContext&> passes;
     };
     void DrawCamera(Camera& cam, SDL_Texture* target, int w, int h);
     void DrawShadows(const ViewProjection& view, const std::vector<Renderer*>& casters, SDL_Texture* target);
@@ -113,11 +117,14 @@ private:
     void Resolve(SDL_Texture* src, int sw, int sh, SDL_Texture* dst, int dw, int dh, int samples);
     void Capture(int w, int h);
 
+    void DrawOverlays(RenderContext& ctx, SDL_Texture* screen);
+    void WriteScreenshot();
+
+    Engine& _engine;
     SDL_Renderer* _renderer;
     std::shared_ptr<int> _alive;  // textures uploaded here watch this
     std::shared_ptr<RenderPipelineAsset> _pipeline;
-    std::vector<Overlay> _overlays;
-    uint64_t _overlaySeq = 0;
+    std::vector<std::unique_ptr<OverlayLayer>> _overlays;  // by order
     int _resW = 0, _resH = 0;
     int _worldW = 0, _worldH = 0;
     SDL_Texture* _worldTex = nullptr;
@@ -137,11 +144,13 @@ private:
     // Kept between frames so a frame allocates nothing.
     std::unique_ptr<GeometryBatch> _batch;
     std::vector<Camera*> _cameras;
-    std::vector<Overlay> _passes;
+    std::vector<OverlayLayer*> _layers;  // the layers a frame's overlay drawing walks
+    bool _drawingOverlays = false;
+    SDL_Texture* _overlayTarget = nullptr;  // the screen target while the overlays draw
     bool _captureRequested = false;
     Image _capture;
     std::string _screenshotFile;
-    std::string _screenshotError;
+    Status _screenshotStatus;
     bool _screenshotWritten = false;
 };
 

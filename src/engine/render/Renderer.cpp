@@ -10,7 +10,7 @@ std::shared_ptr<Material> Renderer::sharedMaterial() {
     if (!_resolved) {
         _resolved = true;
         if (!materialPath.empty() && !_material) {
-            _material = LoadMaterial(materialPath.path, sceneObject() ? sceneObject()->Path() : TypeName());
+            _material = LoadMaterial(ResourcesOf(*this), materialPath.path, sceneObject() ? sceneObject()->Path() : TypeName());
         }
     }
     return _material;

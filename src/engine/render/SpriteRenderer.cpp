@@ -29,7 +29,7 @@ SpriteRenderer::~SpriteRenderer() = default;
 std::shared_ptr<Texture> SpriteRenderer::texture() {
     if (!sprite.empty() && sprite.path != _loadedPath) {
         _loadedPath = sprite.path;
-        _texture = LoadTextureOrPlaceholder(sprite.path, sceneObject() ? sceneObject()->Path() : "SpriteRenderer");
+        _texture = LoadTextureOrPlaceholder(ResourcesOf(*this), sprite.path, sceneObject() ? sceneObject()->Path() : "SpriteRenderer");
     }
     if (_texture) return _texture;
     auto m = sharedMaterial();
@@ -54,7 +54,7 @@ void SpriteRenderer::Draw(DrawContext& ctx) {
             auto m = sharedMaterial();
             if (m && m->HasTexture("_WaterTex")) {
                 if (!_water) _water = std::make_unique<WaterEffect>();
-                t = _water->Apply(ctx.system, *m, Engine::Get().frameCount());
+                t = _water->Apply(ctx.system, *m, engine().frameCount());
             }
         }
         if (!t) return;  // nothing to show, as with an empty sprite slot
@@ -106,24 +106,51 @@ void SpriteRenderer::DrawTextured(DrawContext& ctx, Texture& tex, Color tint) {
     ctx.batch.Triangle(b, b + 2, b + 3);
 }
 
-void SpriteRenderer::DrawShape(DrawContext& ctx, Color tint) {
-    Vector2 s = DrawSize();
-    // Enough segments that a circle looks round at its on-screen size, few when it is small.
+namespace {
+// Enough segments that a circle of size `s` looks round at its on-screen size, few when it is small.
+int SegmentsFor(const DrawContext& ctx, Vector2 s) {
     Vector3 centre = ctx.localToCamera.MultiplyPoint3x4({0, 0, 0});
     float scale = ctx.localToCamera.GetColumn3(0).Magnitude();
     float rpx = std::max(std::fabs(s.x), std::fabs(s.y)) * 0.5f * scale * ctx.view.PixelsPerUnitAt(centre.z);
     // Fewest points that keep the outline within a third of a pixel of the true curve: the software
     // rasteriser's cost grows with every fan triangle.
     float step = rpx > 0.5f ? std::acos(std::clamp(1.0f - 0.35f / rpx, -1.0f, 1.0f)) : Mathf::PI;
-    int segments = std::clamp(static_cast<int>(std::ceil(Mathf::PI / std::max(step, 1e-3f))), 12, 128);
+    return std::clamp(static_cast<int>(std::ceil(Mathf::PI / std::max(step, 1e-3f))), 12, 128);
+}
+}  // namespace
 
+void SpriteRenderer::DrawShape(DrawContext& ctx, Color tint) {
+    if (!BuildOutline(SegmentsFor(ctx, DrawSize()))) return;
+    const bool ring = outlineWidth > 0.0f && outlineColor.a > 0.0f;
+    const bool convex = shape != SpriteShape::Polygon;
+    if (ring) ShapeOutline::Inset(_outline, outlineWidth, _inner);
+
+    const size_t n = _outline.size();
+    for (auto& v : _px) v.resize(n);
+    for (size_t i = 0; i < n; ++i) {
+        if (!ctx.ProjectLocal(_outline[i], _px[0][i], _px[1][i])) return;
+        if (ring && !ctx.ProjectLocal(_inner[i], _px[2][i], _px[3][i])) return;
+    }
+
+    SDL_Color fc = GeometryBatch::ToSdl(tint);
+    SDL_Color oc = GeometryBatch::ToSdl(outlineColor * MaterialColor());
+    if (convex && ctx.software) {
+        FillRuns(ctx, ring, fc, oc);
+        return;
+    }
+    if (fc.a > 0) FillTriangles(ctx, ring, convex, fc);
+    if (ring) RingTriangles(ctx, oc);
+}
+
+bool SpriteRenderer::BuildOutline(int segments) {
+    const Vector2 s = DrawSize();
     switch (shape) {
         case SpriteShape::Circle: ShapeOutline::Ellipse(s, segments, _outline); break;
         case SpriteShape::Box: ShapeOutline::Box(s, _outline); break;
         case SpriteShape::RoundedBox: ShapeOutline::RoundedBox(s, cornerRadius, segments, _outline); break;
         case SpriteShape::Capsule: ShapeOutline::Capsule(s, segments, _outline); break;
         case SpriteShape::Polygon: _outline = points; break;
-        case SpriteShape::Sprite: return;
+        case SpriteShape::Sprite: return false;
     }
     if (_outline.size() < 3 || ShapeOutline::MakeCounterClockwise(_outline) <= 1e-12f) {
         if (shape == SpriteShape::Polygon && !_warned) {
@@ -131,77 +158,71 @@ void SpriteRenderer::DrawShape(DrawContext& ctx, Color tint) {
             Log::Warning("[SpriteRenderer] " + sceneObject()->Path() + ": a Polygon needs at least 3 points around an area, has " +
                          std::to_string(points.size()));
         }
-        return;
+        return false;
     }
+    return true;
+}
 
-    const bool ring = outlineWidth > 0.0f && outlineColor.a > 0.0f;
-    const bool convex = shape != SpriteShape::Polygon;
-    if (ring) ShapeOutline::Inset(_outline, outlineWidth, _inner);
-    const std::vector<Vector2>& fill = ring && convex ? _inner : _outline;
-
+void SpriteRenderer::FillRuns(DrawContext& ctx, bool ring, const SDL_Color& fc, const SDL_Color& oc) {
+    // Pixel runs: the fill and its ring share the inner outline's edges exactly.
     const size_t n = _outline.size();
     auto& ox = _px[0]; auto& oy = _px[1]; auto& ix = _px[2]; auto& iy = _px[3];
-    for (auto& v : _px) v.resize(n);
-    for (size_t i = 0; i < n; ++i) {
-        if (!ctx.ProjectLocal(_outline[i], ox[i], oy[i])) return;
-        if (ring && !ctx.ProjectLocal(_inner[i], ix[i], iy[i])) return;
-    }
-
-    SDL_Color fc = GeometryBatch::ToSdl(tint);
-    SDL_Color oc = GeometryBatch::ToSdl(outlineColor * MaterialColor());
-    if (convex && ctx.software) {
-        // Pixel runs: the fill and its ring share the inner outline's edges exactly.
-        if (!_runs) _runs = std::make_unique<Runs>();
-        Runs& r = *_runs;
-        ScanlineFill::Convex(ox.data(), oy.data(), static_cast<int>(n), ctx.view.width, ctx.view.height, r.outer);
-        r.ring.clear();
-        r.fill.clear();
-        if (ring) {
-            ScanlineFill::Convex(ix.data(), iy.data(), static_cast<int>(n), ctx.view.width, ctx.view.height, r.inner);
-            ScanlineFill::Ring(r.outer, r.inner, &r.ring, &r.fill);
-        } else {
-            ScanlineFill::Runs(r.outer, r.fill);
-        }
-        if (fc.a > 0) ctx.batch.FillRects(r.fill, fc);
-        if (ring) ctx.batch.FillRects(r.ring, oc);
-        return;
-    }
-    if (fc.a > 0) {
-        ctx.batch.Use(nullptr, !GeometryBatch::Opaque(fc));
-        const std::vector<float>& fx = ring && convex ? ix : ox;
-        const std::vector<float>& fy = ring && convex ? iy : oy;
-        int b = ctx.batch.next();
-        for (size_t i = 0; i < n; ++i) ctx.batch.Vertex(fx[i], fy[i], fc);
-        if (convex && n > 4) {
-            // Fan from the centre: short triangles have smaller bounding boxes than long slivers.
-            float cx = 0, cy = 0;
-            for (size_t i = 0; i < n; ++i) {
-                cx += fx[i];
-                cy += fy[i];
-            }
-            int c = ctx.batch.Vertex(cx / static_cast<float>(n), cy / static_cast<float>(n), fc);
-            for (size_t i = 0; i < n; ++i)
-                ctx.batch.Triangle(c, b + static_cast<int>(i), b + static_cast<int>((i + 1) % n));
-        } else if (convex) {
-            for (size_t i = 1; i + 1 < n; ++i) ctx.batch.Triangle(b, b + static_cast<int>(i), b + static_cast<int>(i) + 1);
-        } else {
-            ShapeOutline::Triangulate(fill, _tris);
-            for (size_t i = 0; i + 2 < _tris.size(); i += 3) ctx.batch.Triangle(b + _tris[i], b + _tris[i + 1], b + _tris[i + 2]);
-        }
-    }
+    if (!_runs) _runs = std::make_unique<Runs>();
+    Runs& r = *_runs;
+    ScanlineFill::Convex(ox.data(), oy.data(), static_cast<int>(n), ctx.view.width, ctx.view.height, r.outer);
+    r.ring.clear();
+    r.fill.clear();
     if (ring) {
-        ctx.batch.Use(nullptr, !GeometryBatch::Opaque(oc));
-        int b = ctx.batch.next();
+        ScanlineFill::Convex(ix.data(), iy.data(), static_cast<int>(n), ctx.view.width, ctx.view.height, r.inner);
+        ScanlineFill::Ring(r.outer, r.inner, &r.ring, &r.fill);
+    } else {
+        ScanlineFill::Runs(r.outer, r.fill);
+    }
+    if (fc.a > 0) ctx.batch.FillRects(r.fill, fc);
+    if (ring) ctx.batch.FillRects(r.ring, oc);
+}
+
+void SpriteRenderer::FillTriangles(DrawContext& ctx, bool ring, bool convex, const SDL_Color& fc) {
+    const size_t n = _outline.size();
+    auto& ox = _px[0]; auto& oy = _px[1]; auto& ix = _px[2]; auto& iy = _px[3];
+    const std::vector<Vector2>& fill = ring && convex ? _inner : _outline;
+    ctx.batch.Use(nullptr, !GeometryBatch::Opaque(fc));
+    const std::vector<float>& fx = ring && convex ? ix : ox;
+    const std::vector<float>& fy = ring && convex ? iy : oy;
+    int b = ctx.batch.next();
+    for (size_t i = 0; i < n; ++i) ctx.batch.Vertex(fx[i], fy[i], fc);
+    if (convex && n > 4) {
+        // Fan from the centre: short triangles have smaller bounding boxes than long slivers.
+        float cx = 0, cy = 0;
         for (size_t i = 0; i < n; ++i) {
-            ctx.batch.Vertex(ox[i], oy[i], oc);
-            ctx.batch.Vertex(ix[i], iy[i], oc);
+            cx += fx[i];
+            cy += fy[i];
         }
-        for (size_t i = 0; i < n; ++i) {
-            int a0 = b + static_cast<int>(2 * i), a1 = a0 + 1;
-            int c0 = b + static_cast<int>(2 * ((i + 1) % n)), c1 = c0 + 1;
-            ctx.batch.Triangle(a0, c0, c1);
-            ctx.batch.Triangle(a0, c1, a1);
-        }
+        int c = ctx.batch.Vertex(cx / static_cast<float>(n), cy / static_cast<float>(n), fc);
+        for (size_t i = 0; i < n; ++i)
+            ctx.batch.Triangle(c, b + static_cast<int>(i), b + static_cast<int>((i + 1) % n));
+    } else if (convex) {
+        for (size_t i = 1; i + 1 < n; ++i) ctx.batch.Triangle(b, b + static_cast<int>(i), b + static_cast<int>(i) + 1);
+    } else {
+        ShapeOutline::Triangulate(fill, _tris);
+        for (size_t i = 0; i + 2 < _tris.size(); i += 3) ctx.batch.Triangle(b + _tris[i], b + _tris[i + 1], b + _tris[i + 2]);
+    }
+}
+
+void SpriteRenderer::RingTriangles(DrawContext& ctx, const SDL_Color& oc) {
+    const size_t n = _outline.size();
+    auto& ox = _px[0]; auto& oy = _px[1]; auto& ix = _px[2]; auto& iy = _px[3];
+    ctx.batch.Use(nullptr, !GeometryBatch::Opaque(oc));
+    int b = ctx.batch.next();
+    for (size_t i = 0; i < n; ++i) {
+        ctx.batch.Vertex(ox[i], oy[i], oc);
+        ctx.batch.Vertex(ix[i], iy[i], oc);
+    }
+    for (size_t i = 0; i < n; ++i) {
+        int a0 = b + static_cast<int>(2 * i), a1 = a0 + 1;
+        int c0 = b + static_cast<int>(2 * ((i + 1) % n)), c1 = c0 + 1;
+        ctx.batch.Triangle(a0, c0, c1);
+        ctx.batch.Triangle(a0, c1, a1);
     }
 }
 

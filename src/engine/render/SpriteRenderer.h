@@ -11,6 +11,8 @@
 #include "engine/render/Renderer.h"
 #include "engine/math/Vector2.h"
 
+struct SDL_Color;
+
 namespace eng {
 
 class Texture;
@@ -45,7 +47,13 @@ public:
     void Draw(DrawContext& ctx) override;
 
 private:
+    // The shapes, drawn in phases: the outline (false: nothing to draw), then pixel runs on the
+    // software renderer or the fill's and the ring's triangles on the others.
     void DrawShape(DrawContext& ctx, Color tint);
+    bool BuildOutline(int segments);
+    void FillRuns(DrawContext& ctx, bool ring, const SDL_Color& fill, const SDL_Color& outline);
+    void FillTriangles(DrawContext& ctx, bool ring, bool convex, const SDL_Color& fill);
+    void RingTriangles(DrawContext& ctx, const SDL_Color& outline);
     void DrawTextured(DrawContext& ctx, Texture& tex, Color tint);
 
     std::shared_ptr<Texture> _texture;

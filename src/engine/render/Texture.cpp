@@ -50,18 +50,14 @@ void Texture2D::SwapPixels(std::vector<uint8_t>& rgba) {
     Touch();
 }
 
-std::shared_ptr<Texture2D> Texture2D::LoadPng(const std::string& file, std::string& error) {
+Result<std::shared_ptr<Texture2D>> Texture2D::LoadPng(const std::string& file) {
     SDL_Surface* loaded = IMG_Load(file.c_str());
-    if (!loaded) {
-        error = "cannot read image \"" + file + "\": " + IMG_GetError();
-        return nullptr;
-    }
+    if (!loaded)
+        return Status::Fail("cannot read image \"" + file + "\": " + IMG_GetError());
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(loaded);
-    if (!rgba) {
-        error = "cannot convert image \"" + file + "\": " + SDL_GetError();
-        return nullptr;
-    }
+    if (!rgba)
+        return Status::Fail("cannot convert image \"" + file + "\": " + SDL_GetError());
     auto tex = std::make_shared<Texture2D>(rgba->w, rgba->h);
     std::vector<uint8_t> px(static_cast<size_t>(rgba->w) * rgba->h * 4);
     SDL_LockSurface(rgba);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/content/Resource.h"
+#include "engine/core/Result.h"
 #include "engine/math/Color.h"
 
 namespace eng {
@@ -57,8 +58,8 @@ public:
     // redrawn every frame reuses one spare buffer instead of allocating a new one.
     void SwapPixels(std::vector<uint8_t>& rgba);
 
-    // Reads a PNG file; nullptr and `error` set (naming the file) when it cannot be read.
-    static std::shared_ptr<Texture2D> LoadPng(const std::string& file, std::string& error);
+    // Reads a PNG file; the failure names the file when it cannot be read.
+    static Result<std::shared_ptr<Texture2D>> LoadPng(const std::string& file);
     // The image shown in place of a texture that could not be loaded: a magenta and black checker.
     static std::shared_ptr<Texture2D> Placeholder();
 

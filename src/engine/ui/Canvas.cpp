@@ -59,14 +59,27 @@ float Canvas::ScaleFor(Vector2 screen) const {
     return std::exp2(lw + (lh - lw) * m);
 }
 
-Vector2 Canvas::CurrentScreenSize(const Canvas* fallback) {
-    if (Engine* e = Engine::Current())
-        if (InputState* in = InputState::Of(*e))
-            return {static_cast<float>(in->screen().width), static_cast<float>(in->screen().height)};
-    return fallback ? fallback->referenceResolution : Vector2{1080.0f, 1920.0f};
+namespace {
+bool ScreenOf(Engine& engine, Vector2& size) {
+    InputState* in = InputState::Of(engine);
+    if (in) size = {static_cast<float>(in->screen().width), static_cast<float>(in->screen().height)};
+    return in != nullptr;
+}
+}  // namespace
+
+Vector2 Canvas::ScreenSize() const {
+    Vector2 size = referenceResolution;
+    if (hasEngine()) ScreenOf(engine(), size);
+    return size;
 }
 
-void Canvas::Layout() { Layout(CurrentScreenSize(this)); }
+Vector2 Canvas::ScreenSizeOf(Engine& engine) {
+    Vector2 size{1080.0f, 1920.0f};
+    ScreenOf(engine, size);
+    return size;
+}
+
+void Canvas::Layout() { Layout(ScreenSize()); }
 
 void Canvas::Layout(Vector2 screen) {
     SceneObject* o = sceneObject();

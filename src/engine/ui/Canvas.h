@@ -33,14 +33,17 @@ public:
 
     // Sizes the canvas to `screen` (pixels) and lays out the whole tree.
     void Layout(Vector2 screen);
-    // Same, for the running engine's screen (the reference resolution when there is no input).
+    // Same, for this canvas's screen (ScreenSize()).
     void Layout();
     // Visible graphics in draw order (back to front).
     void CollectGraphics(std::vector<Graphic*>& out) const;
     void Paint(UiPainter& painter) const;
 
-    // The screen size the running engine reports (pixels).
-    static Vector2 CurrentScreenSize(const Canvas* fallback = nullptr);
+    // The screen size (pixels) this canvas's engine reports; the reference resolution when there is
+    // no engine or no input.
+    Vector2 ScreenSize() const;
+    // The screen size (pixels) `engine` reports; 1080 x 1920 when it has no input.
+    static Vector2 ScreenSizeOf(Engine& engine);
     // Enabled top-level canvases of `scene`, lowest sorting order first (draw order).
     static std::vector<Canvas*> ActiveIn(const Scene& scene);
     static void ActiveIn(const Scene& scene, std::vector<Canvas*>& out);  // into a buffer kept by the caller

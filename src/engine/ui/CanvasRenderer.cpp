@@ -18,7 +18,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/Font.h"
+#include "engine/render/Font.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
@@ -216,7 +216,7 @@ void CanvasRenderer::Render() {
 void CanvasRenderer::Draw(RenderContext& ctx) {
     if (!ctx.renderer) return;
     if (!_text) _text = std::make_unique<TextCache>();
-    Vector2 screen = Canvas::CurrentScreenSize();
+    Vector2 screen = Canvas::ScreenSizeOf(_engine);
     SdlPainter painter(ctx, *_text, screen, _engine.frameCount());
     std::vector<Canvas*> canvases = std::move(_canvases);  // kept between frames, taken out while in use
     Canvas::ActiveIn(_engine.scene(), canvases);

@@ -120,78 +120,81 @@ void EventSystem::ProcessPointer(const PointerEvent& event) {
     SceneObject* over = d.pointerCurrentRaycast.object.get();
 
     switch (event.phase) {
-        case PointerPhase::Down: {
-            UpdateEnterExit(d, over);
-            d.pressed = true;
-            d.eligibleForClick = true;
-            d.dragging = false;
-            d.delta = {};
-            d.pressPosition = d.position;
-            d.pointerPressRaycast = d.pointerCurrentRaycast;
-            SceneObject* pressed =
-                ExecuteHierarchy<IPointerDownHandler>(over, [&](IPointerDownHandler& h) { h.OnPointerDown(d); });
-            if (!pressed) pressed = FindHandlerObject<IPointerClickHandler>(over);
-            // A press elsewhere takes the focus away from a text field.
-            if (_selected && pressed != _selected.get()) SetSelected(nullptr);
-            double now = _engine.time.unscaledTime();
-            if (pressed && pressed == d.pointerPress.get() && now - d.clickTime < 0.3) ++d.clickCount;
-            else d.clickCount = 1;
-            d.clickTime = now;
-            d.pointerPress = pressed;
-            d.rawPointerPress = over;
-            d.pointerClick = FindHandlerObject<IPointerClickHandler>(over);
-            d.pointerDrag = FindHandlerObject<IDragHandler>(over);
-            if (d.pointerDrag)
-                Execute<IInitializePotentialDragHandler>(d.pointerDrag.get(), [&](IInitializePotentialDragHandler& h) {
-                    h.OnInitializePotentialDrag(d);
-                });
-            break;
-        }
-        case PointerPhase::Move: {
-            UpdateEnterExit(d, over);
-            if (!d.pressed || !d.pointerDrag) break;
-            if (!d.dragging) {
-                Vector2 moved = d.position - d.pressPosition;
-                bool far = moved.SqrMagnitude() >= pixelDragThreshold * pixelDragThreshold;
-                if (!d.useDragThreshold || far) {
-                    Execute<IBeginDragHandler>(d.pointerDrag.get(), [&](IBeginDragHandler& h) { h.OnBeginDrag(d); });
-                    d.dragging = true;
-                }
-            }
-            if (d.dragging) {
-                // A drag that belongs to another object than the press cancels the press.
-                if (d.pointerPress && d.pointerPress != d.pointerDrag) {
-                    Execute<IPointerUpHandler>(d.pointerPress.get(), [&](IPointerUpHandler& h) { h.OnPointerUp(d); });
-                    d.eligibleForClick = false;
-                    d.pointerPress = nullptr;
-                    d.rawPointerPress = nullptr;
-                }
-                if (d.pointerDrag) Execute<IDragHandler>(d.pointerDrag.get(), [&](IDragHandler& h) { h.OnDrag(d); });
-            }
-            break;
-        }
-        case PointerPhase::Up: {
-            if (!d.pressed) break;  // a release we never saw pressed (it began before we ran)
-            Execute<IPointerUpHandler>(d.pointerPress.get(), [&](IPointerUpHandler& h) { h.OnPointerUp(d); });
-            SceneObject* clickHere = FindHandlerObject<IPointerClickHandler>(over);
-            if (d.pointerClick && d.pointerClick.get() == clickHere && d.eligibleForClick)
-                Execute<IPointerClickHandler>(clickHere, [&](IPointerClickHandler& h) { h.OnPointerClick(d); });
-            if (d.dragging) {
-                ExecuteHierarchy<IDropHandler>(over, [&](IDropHandler& h) { h.OnDrop(d); });
-                Execute<IEndDragHandler>(d.pointerDrag.get(), [&](IEndDragHandler& h) { h.OnEndDrag(d); });
-            }
-            d.pressed = false;
-            d.eligibleForClick = false;
-            d.dragging = false;
-            d.pointerPress = nullptr;
-            d.rawPointerPress = nullptr;
-            d.pointerClick = nullptr;
-            d.pointerDrag = nullptr;
-            // A finger that lifts is gone; the mouse stays where it is.
-            if (event.touch) UpdateEnterExit(d, nullptr);
-            break;
+        case PointerPhase::Down: PointerDown(d, over); break;
+        case PointerPhase::Move: PointerMove(d, over); break;
+        case PointerPhase::Up: PointerUp(d, over, event.touch); break;
+    }
+}
+
+void EventSystem::PointerDown(PointerEventData& d, SceneObject* over) {
+    UpdateEnterExit(d, over);
+    d.pressed = true;
+    d.eligibleForClick = true;
+    d.dragging = false;
+    d.delta = {};
+    d.pressPosition = d.position;
+    d.pointerPressRaycast = d.pointerCurrentRaycast;
+    SceneObject* pressed =
+        ExecuteHierarchy<IPointerDownHandler>(over, [&](IPointerDownHandler& h) { h.OnPointerDown(d); });
+    if (!pressed) pressed = FindHandlerObject<IPointerClickHandler>(over);
+    // A press elsewhere takes the focus away from a text field.
+    if (_selected && pressed != _selected.get()) SetSelected(nullptr);
+    double now = _engine.time.unscaledTime();
+    if (pressed && pressed == d.pointerPress.get() && now - d.clickTime < 0.3) ++d.clickCount;
+    else d.clickCount = 1;
+    d.clickTime = now;
+    d.pointerPress = pressed;
+    d.rawPointerPress = over;
+    d.pointerClick = FindHandlerObject<IPointerClickHandler>(over);
+    d.pointerDrag = FindHandlerObject<IDragHandler>(over);
+    if (d.pointerDrag)
+        Execute<IInitializePotentialDragHandler>(d.pointerDrag.get(), [&](IInitializePotentialDragHandler& h) {
+            h.OnInitializePotentialDrag(d);
+        });
+}
+
+void EventSystem::PointerMove(PointerEventData& d, SceneObject* over) {
+    UpdateEnterExit(d, over);
+    if (!d.pressed || !d.pointerDrag) return;
+    if (!d.dragging) {
+        Vector2 moved = d.position - d.pressPosition;
+        bool far = moved.SqrMagnitude() >= pixelDragThreshold * pixelDragThreshold;
+        if (!d.useDragThreshold || far) {
+            Execute<IBeginDragHandler>(d.pointerDrag.get(), [&](IBeginDragHandler& h) { h.OnBeginDrag(d); });
+            d.dragging = true;
         }
     }
+    if (d.dragging) {
+        // A drag that belongs to another object than the press cancels the press.
+        if (d.pointerPress && d.pointerPress != d.pointerDrag) {
+            Execute<IPointerUpHandler>(d.pointerPress.get(), [&](IPointerUpHandler& h) { h.OnPointerUp(d); });
+            d.eligibleForClick = false;
+            d.pointerPress = nullptr;
+            d.rawPointerPress = nullptr;
+        }
+        if (d.pointerDrag) Execute<IDragHandler>(d.pointerDrag.get(), [&](IDragHandler& h) { h.OnDrag(d); });
+    }
+}
+
+void EventSystem::PointerUp(PointerEventData& d, SceneObject* over, bool touch) {
+    if (!d.pressed) return;  // a release we never saw pressed (it began before we ran)
+    Execute<IPointerUpHandler>(d.pointerPress.get(), [&](IPointerUpHandler& h) { h.OnPointerUp(d); });
+    SceneObject* clickHere = FindHandlerObject<IPointerClickHandler>(over);
+    if (d.pointerClick && d.pointerClick.get() == clickHere && d.eligibleForClick)
+        Execute<IPointerClickHandler>(clickHere, [&](IPointerClickHandler& h) { h.OnPointerClick(d); });
+    if (d.dragging) {
+        ExecuteHierarchy<IDropHandler>(over, [&](IDropHandler& h) { h.OnDrop(d); });
+        Execute<IEndDragHandler>(d.pointerDrag.get(), [&](IEndDragHandler& h) { h.OnEndDrag(d); });
+    }
+    d.pressed = false;
+    d.eligibleForClick = false;
+    d.dragging = false;
+    d.pointerPress = nullptr;
+    d.rawPointerPress = nullptr;
+    d.pointerClick = nullptr;
+    d.pointerDrag = nullptr;
+    // A finger that lifts is gone; the mouse stays where it is.
+    if (touch) UpdateEnterExit(d, nullptr);
 }
 
 }  // namespace eng

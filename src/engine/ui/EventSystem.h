@@ -105,6 +105,10 @@ public:
 private:
     static void Guard(Component* c, const std::function<void()>& fn);
     void UpdateEnterExit(PointerEventData& data, SceneObject* now);
+    // The phases of a pointer event, on the pointer's data and what it is over now.
+    void PointerDown(PointerEventData& d, SceneObject* over);
+    void PointerMove(PointerEventData& d, SceneObject* over);
+    void PointerUp(PointerEventData& d, SceneObject* over, bool touch);
 
     Engine& _engine;
     std::map<int, PointerEventData> _pointers;

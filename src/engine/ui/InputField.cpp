@@ -58,14 +58,12 @@ void InputField::Start() { Show(); }
 
 void InputField::ActivateInputField() {
     if (!CanInteract()) return;
-    Engine* e = Engine::Current();
-    if (EventSystem* es = e ? EventSystem::Of(*e) : nullptr) es->SetSelected(sceneObject());
+    if (EventSystem* es = hasEngine() ? EventSystem::Of(engine()) : nullptr) es->SetSelected(sceneObject());
     else OnSelect();
 }
 
 void InputField::DeactivateInputField() {
-    Engine* e = Engine::Current();
-    EventSystem* es = e ? EventSystem::Of(*e) : nullptr;
+    EventSystem* es = hasEngine() ? EventSystem::Of(engine()) : nullptr;
     if (es && es->selected() == sceneObject()) es->SetSelected(nullptr);
     else OnDeselect();
 }
@@ -92,8 +90,7 @@ void InputField::OnDisable() {
 
 void InputField::Update() {
     if (!_focused) return;
-    Engine* e = Engine::Current();
-    InputState* in = e ? InputState::Of(*e) : nullptr;
+    InputState* in = InputState::Of(engine());
     if (!in) return;
     std::string value = text;
     if (in->GetKeyDown(KeyCode::Backspace) && !value.empty()) {

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/ui/Font.h"
+#include "engine/render/Font.h"
+#include "engine/render/RenderResources.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiPainter.h"
 
@@ -23,7 +24,7 @@ const std::shared_ptr<Font>& Text::LoadedFont() const {
     if (!_resolved || _loadedPath != want) {
         _resolved = true;
         _loadedPath = std::string(want);
-        _font = Font::Load(want);
+        _font = Font::Load(ResourcesOf(*this), want);
         _wrapSize = -1;
     }
     return _font;

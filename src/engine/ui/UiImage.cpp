@@ -1,6 +1,7 @@
 #include "engine/ui/UiImage.h"
 
 #include "engine/content/Resources.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/RenderResources.h"
@@ -23,7 +24,7 @@ void UiImage::Resolve() const {
     _texture.reset();
     _missing = false;
     if (sprite.empty()) return;
-    Resources* res = Resources::Current();
+    Resources* res = ResourcesOf(*this);
     if (res) RegisterRenderLoaders(*res);
     std::shared_ptr<Texture2D> tex = res ? res->Load<Texture2D>(sprite.path) : nullptr;
     if (tex) {

@@ -69,7 +69,7 @@ eng::Vector2 AutoPlayer::FollowBody(eng::Vector2 press) const {
 }
 
 bool AutoPlayer::ToScreen(eng::Vector2 world, eng::Vector2& screen) const {
-    eng::Camera* cam = Data::game && Data::game->mainCamera ? Data::game->mainCamera.get() : eng::Camera::Main();
+    eng::Camera* cam = Data::game && Data::game->mainCamera ? Data::game->mainCamera.get() : eng::Camera::Main(engine().scene());
     if (!cam) return false;
     eng::Vector3 s = cam->WorldToScreenPoint({world.x, world.y, 0});
     screen = {s.x, s.y};

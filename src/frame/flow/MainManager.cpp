@@ -94,7 +94,7 @@ eng::Routine MainManager::CoInitialize() {
     if (Data::game) Data::game->initialized = false;
     Data::Initialize(engine());
     GameData& game = *Data::game;
-    game.mainCamera = eng::Camera::Main();
+    game.mainCamera = eng::Camera::Main(engine().scene());
     game.level = _level;
     game.ui = _ui;
     game.resources = _resources;

@@ -80,13 +80,13 @@ TEST_F(CameraTest, TargetTextureSetsThePixelSize) {
 }
 
 TEST_F(CameraTest, MainIsTheFirstEnabledCameraTaggedMainCamera) {
-    EXPECT_EQ(Camera::Main(), nullptr);
+    EXPECT_EQ(Camera::Main(engine->scene()), nullptr);
     SceneObject* other = engine->scene().CreateObject("Other");
     other->AddComponent<Camera>();
     Camera* main = MakeCamera();
-    EXPECT_EQ(Camera::Main(), main);
+    EXPECT_EQ(Camera::Main(engine->scene()), main);
     main->SetEnabled(false);
-    EXPECT_EQ(Camera::Main(), nullptr);
+    EXPECT_EQ(Camera::Main(engine->scene()), nullptr);
 }
 
 }  // namespace

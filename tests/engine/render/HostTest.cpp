@@ -68,16 +68,16 @@ TEST(Host, ScreenshotOfAChosenFrameAndOfTheLast) {
         Host& host = Host::Create(e, o);
         AddCamera(e, Color(0, 1, 0, 1));
         for (int i = 0; i < 4; ++i) e.Frame();
-        std::string error;
-        EXPECT_EQ(host.Finish(error), c.ok) << c.file << ": " << error;
+        Status finished = host.Finish();
+        EXPECT_EQ(finished.ok(), c.ok) << c.file << ": " << finished.error;
         EXPECT_EQ(std::filesystem::exists(c.file), c.ok);
         if (!c.ok) {
-            EXPECT_NE(error.find("frame 99 was never drawn"), std::string::npos) << error;
+            EXPECT_NE(finished.error.find("frame 99 was never drawn"), std::string::npos) << finished.error;
         } else {
-            auto img = Texture2D::LoadPng(c.file, error);
-            ASSERT_TRUE(img) << error;
-            EXPECT_EQ(img->width(), 64);
-            EXPECT_EQ(img->GetPixel(10, 10), Color(0, 1, 0, 1));
+            auto img = Texture2D::LoadPng(c.file);
+            ASSERT_TRUE(img) << img.error();
+            EXPECT_EQ((*img)->width(), 64);
+            EXPECT_EQ((*img)->GetPixel(10, 10), Color(0, 1, 0, 1));
         }
     }
 }
@@ -108,13 +108,15 @@ TEST(Host, WindowEventsBecomeBottomLeftScreenPoints) {
     Host& host = Host::Create(e, o);
     ASSERT_FALSE(host.headless()) << host.fallbackReason();
     struct Probe : EngineSystem {
+        explicit Probe(Engine& engine) : engine(engine) {}
+        Engine& engine;
         std::vector<PointerEvent> downs;
         void UiEvents() override {
-            for (auto& p : InputState::Of(Engine::Get())->pointerEvents())
+            for (auto& p : InputState::Of(engine)->pointerEvents())
                 if (p.phase == PointerPhase::Down) downs.push_back(p);
         }
     };
-    auto& probe = e.AddSystem<Probe>();
+    auto& probe = e.AddSystem<Probe>(e);
     SDL_Event ev{};
     ev.type = SDL_MOUSEBUTTONDOWN;
     ev.button.button = SDL_BUTTON_LEFT;
@@ -214,13 +216,15 @@ TEST(Host, AResizedWindowPillarboxesAndClicksMapThroughIt) {
     EXPECT_EQ(in.screen().width, 300);
     EXPECT_EQ(in.screen().height, 600);
     struct Probe : EngineSystem {
+        explicit Probe(Engine& engine) : engine(engine) {}
+        Engine& engine;
         std::vector<Vector2> downs;
         void UiEvents() override {
-            for (auto& p : InputState::Of(Engine::Get())->pointerEvents())
+            for (auto& p : InputState::Of(engine)->pointerEvents())
                 if (p.phase == PointerPhase::Down) downs.push_back(p.position);
         }
     };
-    auto& probe = e.AddSystem<Probe>();
+    auto& probe = e.AddSystem<Probe>(e);
 
     SDL_Event ev{};
     ev.type = SDL_MOUSEBUTTONDOWN;

@@ -196,6 +196,35 @@ TEST_F(Pipeline, OverlayPassesDrawOnTheScreenAfterTheWorldUntilDropped) {
     EXPECT_TRUE(Near(after.At(5, 5), {0, 0, 0, 255}));
 }
 
+TEST_F(Pipeline, OverlayPassesRunByOrderThenArrivalAndJoinOnlyAtTheNextFrame) {
+    MakeCamera();
+    std::string ran;
+    Connection late, added, dropped;
+    Connection high = render->AddOverlayPass([&](RenderContext&) { ran += "H"; }, 10);
+    Connection first = render->AddOverlayPass([&](RenderContext&) {
+        ran += "A";
+        // Added while the overlays draw, before and after this order: both wait a frame.
+        if (!added.Connected()) {
+            added = render->AddOverlayPass([&](RenderContext&) { ran += "n"; }, 0);
+            late = render->AddOverlayPass([&](RenderContext&) { ran += "z"; }, 20);
+        }
+        dropped.Disconnect();  // a pass dropped by an earlier one is not called
+    }, 0);
+    dropped = render->AddOverlayPass([&](RenderContext&) { ran += "X"; }, 0);
+    Connection second = render->AddOverlayPass([&](RenderContext&) { ran += "B"; }, 0);
+    Connection low = render->AddOverlayPass([&](RenderContext&) { ran += "L"; }, -5);
+    Frame();
+    EXPECT_EQ(ran, "LABH");
+    ran.clear();
+    Frame();
+    EXPECT_EQ(ran, "LABnHz");
+    ran.clear();
+    first.Disconnect();
+    late.Disconnect();
+    Frame();
+    EXPECT_EQ(ran, "LBnH");
+}
+
 TEST_F(Pipeline, NoRenderRunsKeepSettingsAndCameraMaths) {
     Build(540, 960, /*noRender=*/true);
     EXPECT_FALSE(render->drawing());

@@ -15,10 +15,10 @@ namespace {
 class RenderScene : public RenderFixture {
 protected:
     void Load() {
-        auto prefab = Resources::Get().Load<Prefab>("Tests/RenderScene");
+        auto prefab = engine->GetSystem<Resources>()->Load<Prefab>("Tests/RenderScene");
         ASSERT_TRUE(prefab);
         prefab->Instantiate();
-        render->skybox = LoadMaterial("Tests/Sky", "test");
+        render->skybox = LoadMaterial(engine->GetSystem<Resources>(), "Tests/Sky", "test");
         ASSERT_TRUE(render->skybox);
     }
     // Screen pixel (bottom-left origin) of a world point seen by the scene's camera.
@@ -33,8 +33,8 @@ TEST_F(RenderScene, KnownPixelsOfEveryKindOfRenderer) {
     ASSERT_EQ(img.width, 540);
     ASSERT_EQ(img.height, 960);
     std::string file = ::testing::TempDir() + "render_scene.png";
-    std::string error;
-    ASSERT_TRUE(img.SavePng(file, error)) << error;
+        Status saved = img.SavePng(file);
+        ASSERT_TRUE(saved) << saved.error;
     std::printf("test scene screenshot: %s\n", file.c_str());
 
     struct Probe {

@@ -67,23 +67,22 @@ TEST(MeshData, ParseNamesTheFileAndTheBadEntry) {
         {R"({"vertices": [[0, 0]], "colors": ["nope"]})", "x.mesh: colour 0"},
     };
     for (const auto& c : cases) {
-        std::string error;
-        EXPECT_EQ(ParseMesh(c.json, "x.mesh", error), nullptr) << c.json;
-        EXPECT_NE(error.find(c.message), std::string::npos) << error;
+        auto bad = ParseMesh(c.json, "x.mesh");
+        EXPECT_FALSE(bad) << c.json;
+        EXPECT_NE(bad.error().find(c.message), std::string::npos) << bad.error();
     }
-    std::string error;
     auto ok = ParseMesh(R"({"vertices": [[0, 0], [1, 0, 2], [0, 1]], "triangles": [0, 2, 1],
-                           "colors": ["#FF0000", [0, 1, 0], "blue"]})", "ok.mesh", error);
-    ASSERT_TRUE(ok) << error;
-    EXPECT_EQ(ok->vertices()[1], Vector3(1, 0, 2));
-    EXPECT_EQ(ok->colors()[2], Color::blue());
+                           "colors": ["#FF0000", [0, 1, 0], "blue"]})", "ok.mesh");
+    ASSERT_TRUE(ok) << ok.error();
+    EXPECT_EQ((*ok)->vertices()[1], Vector3(1, 0, 2));
+    EXPECT_EQ((*ok)->colors()[2], Color::blue());
 }
 
 TEST(MaterialData, ParseValuesAndErrors) {
-    std::string error;
-    auto m = Material::Parse(R"({"shader": "Skybox/Gradient", "colors": {"_TopColor": "#FF000080", "_Color": [0, 0, 1]},
-                                 "floats": {"_Speed": 2.5}})", "Sky.mat", error);
-    ASSERT_TRUE(m) << error;
+    auto parsed = Material::Parse(R"({"shader": "Skybox/Gradient", "colors": {"_TopColor": "#FF000080", "_Color": [0, 0, 1]},
+                                      "floats": {"_Speed": 2.5}})", "Sky.mat");
+    ASSERT_TRUE(parsed) << parsed.error();
+    std::shared_ptr<Material> m = *parsed;
     EXPECT_EQ(m->shader, "Skybox/Gradient");
     EXPECT_NEAR(m->GetColor("_TopColor").a, 128 / 255.0f, 1e-6f);
     EXPECT_EQ(m->color(), Color::blue());
@@ -103,8 +102,9 @@ TEST(MaterialData, ParseValuesAndErrors) {
         {R"({"shader": 1})", "Bad.mat: \"shader\" must be a text"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(Material::Parse(c.json, "Bad.mat", error), nullptr) << c.json;
-        EXPECT_NE(error.find(c.message), std::string::npos) << error;
+        auto bad = Material::Parse(c.json, "Bad.mat");
+        EXPECT_FALSE(bad) << c.json;
+        EXPECT_NE(bad.error().find(c.message), std::string::npos) << bad.error();
     }
 }
 

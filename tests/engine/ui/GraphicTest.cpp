@@ -6,7 +6,7 @@
 #include "engine/content/Prefab.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Font.h"
+#include "engine/render/Font.h"
 #include "engine/ui/Text.h"
 
 namespace ui_test {
@@ -49,15 +49,15 @@ TEST_F(GraphicTest, MissingFontNamesItsPathOnce) {
     // Another content root (a new run, or a repeated test) reports it again, once.
     {
         eng::Engine other;
-        other.AddSystem<eng::Resources>();
-        EXPECT_EQ(eng::Font::Load("Fonts/NoSuchFont"), nullptr);
-        EXPECT_EQ(eng::Font::Load("Fonts/NoSuchFont"), nullptr);
+        auto& resources = other.AddSystem<eng::Resources>();
+        EXPECT_EQ(eng::Font::Load(&resources, "Fonts/NoSuchFont"), nullptr);
+        EXPECT_EQ(eng::Font::Load(&resources, "Fonts/NoSuchFont"), nullptr);
     }
     EXPECT_EQ(log.messages.size(), 2u);
 }
 
 TEST_F(GraphicTest, WrapsAtWordsAndSplitsOverlongWords) {
-    auto font = eng::Font::Load(eng::Font::kDefaultPath);
+    auto font = eng::Font::Load(engine.GetSystem<eng::Resources>(), eng::Font::kDefaultPath);
     ASSERT_NE(font, nullptr);
     const float w = font->Measure("Sound: Off", 40).x;
     auto lines = font->Wrap("Sound: Off Sound: Off\nVibration", 40, w + 1);

@@ -26,14 +26,14 @@ protected:
     }
     SceneObject* Load(bool world = true) {
         if (world) {
-            auto scene = Resources::Get().Load<Prefab>("Tests/RenderScene");
+            auto scene = engine->GetSystem<Resources>()->Load<Prefab>("Tests/RenderScene");
             EXPECT_TRUE(scene);
             if (scene) scene->Instantiate();
-            render->skybox = LoadMaterial("Tests/Sky", "test");
+            render->skybox = LoadMaterial(engine->GetSystem<Resources>(), "Tests/Sky", "test");
         } else {
             MakeCamera();
         }
-        auto ui = Resources::Get().Load<Prefab>("Tests/Ui/UiTestScreen");
+        auto ui = engine->GetSystem<Resources>()->Load<Prefab>("Tests/Ui/UiTestScreen");
         EXPECT_TRUE(ui);
         return ui ? ui->Instantiate() : nullptr;
     }
@@ -51,8 +51,8 @@ TEST_F(UiRender, ButtonAndTextsDrawOverTheWorld) {
     for (int i = 0; i < 3; ++i) engine->Frame();
     const Image& img = Frame();
     std::string file = ::testing::TempDir() + "ui_render_scene.png";
-    std::string error;
-    ASSERT_TRUE(img.SavePng(file, error)) << error;
+        Status saved = img.SavePng(file);
+        ASSERT_TRUE(saved) << saved.error;
     std::printf("world + UI screenshot: %s\n", file.c_str());
 
     // The button: 600 x 240 units at half scale, centred: 300 x 120 pixels around (270, 480).
@@ -80,8 +80,8 @@ TEST_F(UiRender, MissingSpriteAndFontDrawVisiblePlaceholders) {
     screen->Find("Title")->GetComponent<Text>()->font = {"Fonts/Missing"};
     const Image& img = Frame();
     std::string file = ::testing::TempDir() + "ui_placeholders.png";
-    std::string error;
-    ASSERT_TRUE(img.SavePng(file, error)) << error;
+        Status saved = img.SavePng(file);
+        ASSERT_TRUE(saved) << saved.error;
     // The placeholder checker is magenta and black; the text placeholder a magenta frame.
     int magentaButton = Count(img, 270 - 150, 480 - 60, 270 + 150, 480 + 60, C32("#FF00FF"), 30);
     EXPECT_GT(magentaButton, 300 * 120 / 8);

@@ -145,7 +145,7 @@ private:
         po.offline = true;
         platform = &engine->AddSystem<eng::Platform>(std::move(po));
         platform->info().SetScreen(_screen.width, _screen.height, _screen.dpi);
-        render = &engine->AddSystem<eng::RenderSystem>(nullptr);
+        render = &engine->AddSystem<eng::RenderSystem>(*engine, nullptr);
         sdks = &engine->AddSystem<sdk::SdkSystem>(*engine, sdk::SdkConfig{}, dir);
         hub = engine->scene().CreateObject("Services")->AddComponent<SystemService>();
         hub->resolutionSettings.urpAssets = FourAssets();

@@ -63,7 +63,7 @@ TEST_F(TubeScreenshot, ShadedTubeAlongACurve) {
     const std::string file = OutputFile();
     render->RequestScreenshot(file);
     const eng::Image& image = Frame();
-    ASSERT_TRUE(render->screenshotWritten()) << render->screenshotError();
+    ASSERT_TRUE(render->screenshotWritten()) << render->screenshotStatus().error;
     ASSERT_FALSE(image.empty());
 
     // Background away from the tube.

@@ -1,4 +1,4 @@
-#include "engine/ui/Font.h"
+#include "engine/render/Font.h"
 
 #include <algorithm>
 #include <set>
@@ -39,16 +39,10 @@ Font::~Font() {
             if (face) TTF_CloseFont(face);
 }
 
-std::shared_ptr<Font> Font::OpenFile(const std::string& file, std::string& error, int faceIndex) {
-    if (!EnsureTtf()) {
-        error = "SDL_ttf cannot start";
-        return nullptr;
-    }
+Result<std::shared_ptr<Font>> Font::OpenFile(const std::string& file, int faceIndex) {
+    if (!EnsureTtf()) return Status::Fail("SDL_ttf cannot start");
     TTF_Font* probe = TTF_OpenFontIndex(file.c_str(), 16, faceIndex);
-    if (!probe) {
-        error = "cannot read font file " + file + ": " + TTF_GetError();
-        return nullptr;
-    }
+    if (!probe) return Status::Fail("cannot read font file " + file + ": " + TTF_GetError());
     std::shared_ptr<Font> f(new Font());
     f->_file = file;
     f->_index = faceIndex;
@@ -59,15 +53,16 @@ std::shared_ptr<Font> Font::OpenFile(const std::string& file, std::string& error
 void Font::RegisterLoader(Resources& resources) {
     if (resources.HasLoader<Font>()) return;
     resources.RegisterLoader<Font>({".ttf", ".otf", ".ttc"}, [](const ResourceFile& rf) -> std::shared_ptr<Font> {
-        std::string error;
-        auto f = OpenFile(rf.file, error);
-        if (!f) Log::Error("[Font.Load] " + rf.path + ": " + error);
-        return f;
+        auto f = OpenFile(rf.file);
+        if (!f) {
+            Log::Error("[Font.Load] " + rf.path + ": " + f.error());
+            return nullptr;
+        }
+        return *f;
     });
 }
 
-std::shared_ptr<Font> Font::Load(std::string_view path) {
-    Resources* res = Resources::Current();
+std::shared_ptr<Font> Font::Load(Resources* res, std::string_view path) {
     std::string p(path);
     if (!res) {
         if (Reported().insert(p).second) Log::Error("[Font.Load] no resources to load font \"" + p + "\" from");
@@ -188,9 +183,8 @@ const std::vector<std::shared_ptr<Font>>& Font::Fallbacks() {
     static const std::vector<std::shared_ptr<Font>> fonts = [] {
         std::vector<std::shared_ptr<Font>> v;
         for (auto& [file, index] : FindFallbackFiles()) {
-            std::string error;
-            if (auto f = OpenFile(file, error, index)) v.push_back(std::move(f));
-            else Log::Warning("[Font] fallback font unusable: " + error);
+            if (auto f = OpenFile(file, index)) v.push_back(std::move(*f));
+            else Log::Warning("[Font] fallback font unusable: " + f.error());
         }
         return v;
     }();

@@ -5,15 +5,14 @@
 
 #include <string>
 
-#include "engine/ui/Font.h"
+#include "engine/render/Font.h"
 
 namespace {
 
 std::shared_ptr<eng::Font> GameFont() {
-    std::string error;
-    auto f = eng::Font::OpenFile(std::string(SH_SOURCE_CONTENT_DIR) + "/Fonts/DejaVuSans.ttf", error);
-    EXPECT_TRUE(f) << error;
-    return f;
+    auto f = eng::Font::OpenFile(std::string(SH_SOURCE_CONTENT_DIR) + "/Fonts/DejaVuSans.ttf");
+    EXPECT_TRUE(f) << f.error();
+    return f.value_or(nullptr);
 }
 
 TEST(FontFallback, CjkLinesUseAnInstalledFontThatHasThem) {
@@ -40,12 +39,12 @@ TEST(FontFallback, CollectionsOpenByFaceIndex) {
     for (const auto& f : eng::Font::Fallbacks()) {
         if (f->file().size() < 4 || f->file().substr(f->file().size() - 4) != ".ttc") continue;
         any = true;
-        std::string error;
-        auto again = eng::Font::OpenFile(f->file(), error, f->faceIndex());
-        ASSERT_TRUE(again) << error;
-        EXPECT_TRUE(again->HasGlyphs("读"));
-        EXPECT_FALSE(eng::Font::OpenFile(f->file(), error, 99)) << "a face the collection does not have";
-        EXPECT_NE(error.find(f->file()), std::string::npos);
+        auto again = eng::Font::OpenFile(f->file(), f->faceIndex());
+        ASSERT_TRUE(again) << again.error();
+        EXPECT_TRUE((*again)->HasGlyphs("读"));
+        auto missing = eng::Font::OpenFile(f->file(), 99);
+        EXPECT_FALSE(missing) << "a face the collection does not have";
+        EXPECT_NE(missing.error().find(f->file()), std::string::npos);
     }
     if (!any) GTEST_SKIP() << "no .ttc fallback font installed";
 }

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/content/Resource.h"
+#include "engine/core/Result.h"
 #include "engine/math/Vector2.h"
 
 struct _TTF_Font;
@@ -29,12 +30,12 @@ public:
 
     // The font used when a text names none.
     static constexpr const char* kDefaultPath = "Fonts/DejaVuSans";
-    // Loads through the running engine's Resources (registering the font loader the first time).
-    // A missing or broken file logs an error naming `path` once and returns nullptr.
-    static std::shared_ptr<Font> Load(std::string_view path);
-    // Opens a font file directly (tests, tools); nullptr and `error` when it cannot be read.
+    // Loads through `resources` (registering the font loader the first time). A missing or broken
+    // file, or no resources at all, logs an error naming `path` once and returns nullptr.
+    static std::shared_ptr<Font> Load(Resources* resources, std::string_view path);
+    // Opens a font file directly (tests, tools); the failure says why it cannot be read.
     // `faceIndex` picks a face of a .ttc collection.
-    static std::shared_ptr<Font> OpenFile(const std::string& file, std::string& error, int faceIndex = 0);
+    static Result<std::shared_ptr<Font>> OpenFile(const std::string& file, int faceIndex = 0);
     static void RegisterLoader(Resources& resources);
 
     // Pixel size of a string at `pixelSize` on one line.
