@@ -154,7 +154,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "springhand: the main scene \"Scenes/Main\" could not be loaded (see the log above)\n");
         return 1;
     }
-    MainManager* main = MainManager::Find();
+    MainManager* main = MainManager::Find(engine.scene());
     if (!main) {
         std::fprintf(stderr, "springhand: the main scene has no MainManager component\n");
         return 1;

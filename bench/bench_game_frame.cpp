@@ -73,7 +73,7 @@ bool Run(bool render, int levels, RunResult& out) {
         ao.output = eng::AudioOutput::Loopback;
         engine.AddSystem<eng::Audio>(engine, ao);
         if (!eng::LoadScene("Scenes/Main")) return false;
-        MainManager* main = MainManager::Find();
+        MainManager* main = MainManager::Find(engine.scene());
         if (!main) return false;
         engine.scene().CreateObject("AutoPlayer")->AddComponent<AutoPlayer>();
 

@@ -15,11 +15,6 @@ AudioAdNetworks::AudioAdNetworks(eng::Engine& engine, const AudioAdSettings& set
 
 AudioAdNetworks::~AudioAdNetworks() = default;
 
-AudioAdNetworks* AudioAdNetworks::Find() {
-    auto* engine = eng::Engine::Current();
-    return engine ? engine->GetSystem<AudioAdNetworks>() : nullptr;
-}
-
 void AudioAdNetworks::CollectEvents() {
     eng::Platform* platform = _engine.GetSystem<eng::Platform>();
     const bool online = !platform || platform->network().IsReachable();

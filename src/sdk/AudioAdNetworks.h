@@ -25,9 +25,6 @@ public:
     AudioAdNetworks(eng::Engine& engine, const AudioAdSettings& settings, SdkDispatcher& dispatcher, uint32_t seed);
     ~AudioAdNetworks() override;
 
-    // The running engine's networks, or null when it has none. Kept for callers that hold no
-    // engine; code that has one asks it: engine.GetSystem<sdk::AudioAdNetworks>().
-    static AudioAdNetworks* Find();
 
     // Just after the SDK system (-900) has delivered the frame's answers.
     int Order() const override { return -890; }

@@ -39,11 +39,6 @@ ReviewStore::ReviewStore(eng::Engine& engine, ReviewSettings settings, SdkDispat
 
 ReviewStore::~ReviewStore() { _dispatcher.Forget(this); }
 
-ReviewStore* ReviewStore::Find() {
-    auto* engine = eng::Engine::Current();
-    return engine ? engine->GetSystem<ReviewStore>() : nullptr;
-}
-
 std::shared_ptr<ReviewFlowRequest> ReviewStore::RequestReviewFlow() {
     ++_requests;
     auto op = std::make_shared<ReviewFlowRequest>();

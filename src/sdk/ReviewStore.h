@@ -66,9 +66,6 @@ public:
     ReviewStore(eng::Engine& engine, ReviewSettings settings, SdkDispatcher& dispatcher);
     ~ReviewStore() override;
 
-    // The running engine's store, or null. Kept for callers that hold no engine; code that has one
-    // asks it: engine.GetSystem<sdk::ReviewStore>().
-    static ReviewStore* Find();
 
     std::shared_ptr<ReviewFlowRequest> RequestReviewFlow();
     std::shared_ptr<ReviewLaunch> LaunchReviewFlow(const ReviewInfo& info);

@@ -39,33 +39,4 @@ void SdkSystem::CollectEvents() {
 
 SdkSystem::~SdkSystem() = default;
 
-SdkSystem* SdkSystem::Find() {
-    auto* engine = eng::Engine::Current();
-    return engine ? engine->GetSystem<SdkSystem>() : nullptr;
-}
-
-MediationSdk* SdkSystem::MediationOr(MediationSdk* chosen) {
-    if (chosen) return chosen;
-    SdkSystem* s = Find();
-    return s ? &s->mediation() : nullptr;
-}
-
-HeaderBiddingSdk* SdkSystem::HeaderBiddingOr(HeaderBiddingSdk* chosen) {
-    if (chosen) return chosen;
-    SdkSystem* s = Find();
-    return s ? &s->headerBidding() : nullptr;
-}
-
-AttributionSdk* SdkSystem::AttributionOr(AttributionSdk* chosen) {
-    if (chosen) return chosen;
-    SdkSystem* s = Find();
-    return s ? &s->attribution() : nullptr;
-}
-
-CrashReportSdk* SdkSystem::CrashReportOr(CrashReportSdk* chosen) {
-    if (chosen) return chosen;
-    SdkSystem* s = Find();
-    return s ? &s->crashReport() : nullptr;
-}
-
 }  // namespace sdk

@@ -33,14 +33,6 @@ public:
     SdkSystem(eng::Engine& engine, SdkConfig config, const std::string& dataFolder);
     ~SdkSystem() override;
 
-    // The running engine's SDK system, or null when it has none. Kept for callers that hold no
-    // engine; code that has one asks it: engine.GetSystem<sdk::SdkSystem>().
-    static SdkSystem* Find();
-    // `chosen` when a caller set one (tests), else the running engine's stand-in, else null.
-    static MediationSdk* MediationOr(MediationSdk* chosen);
-    static HeaderBiddingSdk* HeaderBiddingOr(HeaderBiddingSdk* chosen);
-    static AttributionSdk* AttributionOr(AttributionSdk* chosen);
-    static CrashReportSdk* CrashReportOr(CrashReportSdk* chosen);
 
     // After the platform (-1000), before everything that could ask for an answer this frame.
     int Order() const override { return -900; }

@@ -176,7 +176,7 @@ TEST(AudioAdNetworks, TheSystemStepsBothNetworksAndTheSeedDecidesTheirDraws) {
         config.audioAds.odeeo = Quick();
         auto& sdks = engine.AddSystem<sdk::SdkSystem>(engine, config, "");
         auto& networks = engine.AddSystem<sdk::AudioAdNetworks>(engine, config.audioAds, sdks.dispatcher(), configSeed);
-        EXPECT_EQ(sdk::AudioAdNetworks::Find(), &networks);
+        EXPECT_EQ(engine.GetSystem<sdk::AudioAdNetworks>(), &networks);
         networks.odeeo().CreateAudioIconAd("p");
         networks.odeeo().Initialize("key");
         double ecpm = -1;

@@ -21,7 +21,7 @@ TEST(SdkSystem, DeliversAnswersOnTheMainThreadAFewFramesLater) {
     sdktest::TempFolder folder;
     eng::Engine engine(Options());
     auto& sdks = engine.AddSystem<sdk::SdkSystem>(engine, sdk::SdkConfig{}, folder.path());
-    ASSERT_EQ(sdk::SdkSystem::Find(), &sdks);
+    ASSERT_EQ(engine.GetSystem<sdk::SdkSystem>(), &sdks);
 
     int64_t answeredInFrame = -1;
     std::thread::id answeredOn;
@@ -95,11 +95,6 @@ TEST(SdkSystem, TheStandInsAskTheirOwnEnginesPlatformForTheNetwork) {
     steps(5);
     EXPECT_EQ(failure, "No network connection");
     EXPECT_FALSE(networks.odeeo().IsAdAvailable("p"));
-}
-
-TEST(SdkSystem, NoSystemMeansFindGivesNull) {
-    eng::Engine engine(Options());
-    EXPECT_EQ(sdk::SdkSystem::Find(), nullptr);
 }
 
 }  // namespace

@@ -32,12 +32,11 @@ ENG_COMPONENT(MainManager, "MainManager") {
         .Field("_debug", &MainManager::_debug);
 }
 
-MainManager* MainManager::Find() {
+MainManager* MainManager::Find(eng::Scene& scene) {
     MainManager* found = nullptr;
-    if (eng::Engine* e = eng::Engine::Current())
-        e->scene().ForEachComponent([&](eng::Component& c) {
-            if (!found) found = dynamic_cast<MainManager*>(&c);
-        });
+    scene.ForEachComponent([&](eng::Component& c) {
+        if (!found) found = dynamic_cast<MainManager*>(&c);
+    });
     return found;
 }
 

@@ -48,8 +48,8 @@ public:
     eng::Routine CoStartLevel();
     void FailStartUp(const std::string& why);
 
-    // The main component of the running scene, or nullptr.
-    static MainManager* Find();
+    // The main component of `scene`, or nullptr.
+    static MainManager* Find(eng::Scene& scene);
 
 private:
     template <class F>
