@@ -73,11 +73,11 @@ void AddSystems(eng::Engine& engine, const AppOptions& opt, const sdk::SdkConfig
     po.dpi = opt.dpi;
     po.developmentBuild = opt.dev;
     po.offline = opt.offline;
-    eng::Platform& platform = engine.AddSystem<eng::Platform>(po);
+    eng::Platform& platform = engine.AddSystem<eng::Platform>(engine, po);
     auto& sdks = engine.AddSystem<sdk::SdkSystem>(engine, sdkConfig, platform.dataFolder().path());
     engine.AddSystem<sdk::AudioAdNetworks>(engine, sdkConfig.audioAds, sdks.dispatcher(), sdkConfig.seed);
     engine.AddSystem<sdk::ReviewStore>(engine, sdkConfig.storeReview, sdks.dispatcher());
-    engine.AddSystem<eng::Resources>(opt.contentDir);
+    engine.AddSystem<eng::Resources>(engine, opt.contentDir);
     eng::HostOptions ho;
     ho.headless = opt.headless;
     ho.noRender = opt.noRender;
@@ -92,8 +92,8 @@ void AddSystems(eng::Engine& engine, const AppOptions& opt, const sdk::SdkConfig
     ho.screenshotFrame = opt.screenshotFrame;
     ho.stopRequested = [] { return g_stopSignal != 0; };
     eng::Host::Create(engine, ho);
-    engine.AddSystem<eng::Physics2D>();
-    engine.AddSystem<eng::Physics3D>();
+    engine.AddSystem<eng::Physics2D>(engine);
+    engine.AddSystem<eng::Physics3D>(engine);
     engine.AddSystem<eng::EventSystem>(engine);
     engine.AddSystem<eng::CanvasRenderer>(engine);
     eng::AudioOptions ao;
@@ -143,7 +143,7 @@ int main(int argc, char** argv) {
 
     if (!opt.scene.empty()) return RunScene(engine, opt);
 
-    eng::SceneObject* scene = eng::LoadScene("Scenes/Main");
+    eng::SceneObject* scene = eng::LoadScene(engine, "Scenes/Main");
     if (!scene) {
         std::fprintf(stderr, "springhand: the main scene \"Scenes/Main\" could not be loaded (see the log above)\n");
         return 1;

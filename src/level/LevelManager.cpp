@@ -80,7 +80,7 @@ void LevelManager::StartLevel() {
     }
     if (levels.empty()) return;
     size_t index = IndexOf(Data::user.level);
-    eng::SceneObject* clone = levels[index]->Instantiate(sceneObject());
+    eng::SceneObject* clone = levels[index]->Instantiate(*sceneObject());
     if (!clone) return;
     clone->SetActive(true);
     Data::level = clone->GetComponent<Level>();

@@ -6,8 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonLimits.h"
 #include "engine/platform/Files.h"
-#include "engine/content/JsonLimits.h"
 
 namespace sdk {
 

@@ -115,6 +115,7 @@ Audio::~Audio() {
     _finished.clear();
 }
 
+// Going: callers move to engine()
 Audio* Audio::Current() {
     Engine* e = Engine::Current();
     return e ? e->GetSystem<Audio>() : nullptr;

@@ -6,8 +6,8 @@
 #include <cstring>
 
 #include "engine/content/ContentPath.h"
-#include "engine/content/JsonLimits.h"
 #include "engine/content/KindName.h"
+#include "engine/core/JsonLimits.h"
 
 namespace eng::FieldJson {
 

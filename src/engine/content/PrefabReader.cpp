@@ -2,10 +2,10 @@
 
 #include "engine/content/ComponentRegistry.h"
 #include "engine/content/ContentPath.h"
-#include "engine/content/JsonLimits.h"
 #include "engine/content/KindName.h"
 #include "engine/content/ObjectCloner.h"
 #include "engine/content/Resources.h"
+#include "engine/core/JsonLimits.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 

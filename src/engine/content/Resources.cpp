@@ -33,7 +33,8 @@ bool Resources::IsContentFile(const std::string& relFile) const {
     return false;
 }
 
-Resources::Resources(std::string root) : _root(root.empty() ? std::string(SH_SOURCE_CONTENT_DIR) : std::move(root)) {
+Resources::Resources(Engine& engine, std::string root)
+    : _engine(engine), _root(root.empty() ? std::string(SH_SOURCE_CONTENT_DIR) : std::move(root)) {
     while (_root.size() > 1 && _root.back() == '/') _root.pop_back();
     std::error_code ec;
     if (!fs::is_directory(_root, ec)) Log::Error("[Resources] content folder " + _root + " does not exist");
@@ -42,11 +43,13 @@ Resources::Resources(std::string root) : _root(root.empty() ? std::string(SH_SOU
 
 Resources::~Resources() = default;
 
+// Going: callers move to engine()
 Resources* Resources::Current() {
     Engine* e = Engine::Current();
     return e ? e->GetSystem<Resources>() : nullptr;
 }
 
+// Going: callers move to engine()
 Resources& Resources::Get() {
     Resources* r = Current();
     if (!r) {

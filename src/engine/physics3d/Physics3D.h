@@ -36,13 +36,15 @@ public:
     static constexpr int DefaultRaycastLayers = ~IgnoreRaycastLayer;
     static constexpr float Infinity = std::numeric_limits<float>::infinity();
 
-    Physics3D();
+    explicit Physics3D(Engine& engine);
     ~Physics3D() override;
 
     // The engine's 3D world, created on first use. Add it at start-up (Of(engine)).
     static Physics3D& Of(Engine& engine);
     // The world of the engine that runs this component's scene, or nullptr.
     static Physics3D* For(const Component& c);
+
+    Engine& engine() const { return _engine; }
 
     Vector3 gravity{0.0f, -9.81f, 0.0f};
     int solverIterations = 10;
@@ -94,6 +96,7 @@ private:
     void GatherEvents();
     void Dispatch();
 
+    Engine& _engine;
     std::unique_ptr<Impl> _impl;
     std::vector<Rigidbody*> _bodies;
     std::vector<Collider*> _colliders;

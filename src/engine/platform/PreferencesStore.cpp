@@ -7,8 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonLimits.h"
 #include "engine/core/Log.h"
-#include "engine/content/JsonLimits.h"
 
 namespace eng {
 

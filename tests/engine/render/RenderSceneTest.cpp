@@ -17,7 +17,7 @@ protected:
     void Load() {
         auto prefab = Resources::Get().Load<Prefab>("Tests/RenderScene");
         ASSERT_TRUE(prefab);
-        prefab->Instantiate();
+        prefab->Instantiate(engine->scene());
         render->skybox = LoadMaterial("Tests/Sky", "test");
         ASSERT_TRUE(render->skybox);
     }

@@ -28,8 +28,8 @@ class DebugKeysTest : public ::testing::TestWithParam<bool> {
 protected:
     DebugKeysTest() {
         Data::Reset();
-        engine.AddSystem<eng::Platform>(eng::PlatformOptions{.dataDir = folder.path(), .developmentBuild = GetParam()});
-        input = &engine.AddSystem<eng::InputState>();
+        engine.AddSystem<eng::Platform>(engine, eng::PlatformOptions{.dataDir = folder.path(), .developmentBuild = GetParam()});
+        input = &engine.AddSystem<eng::InputState>(engine);
         eng::SceneObject* main = engine.scene().CreateObject("Main");
         eng::SceneObject* levelObject = engine.scene().CreateObject("Level");
         level = levelObject->AddComponent<Level>();

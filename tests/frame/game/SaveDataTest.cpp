@@ -28,7 +28,7 @@ class SaveDataTest : public ::testing::Test {
 protected:
     SaveDataTest() {
         Data::Reset();
-        engine.AddSystem<eng::Platform>(eng::PlatformOptions{.dataDir = folder.path()});
+        engine.AddSystem<eng::Platform>(engine, eng::PlatformOptions{.dataDir = folder.path()});
     }
     ~SaveDataTest() override {
         SaveDataUtil::WriteFault() = {};

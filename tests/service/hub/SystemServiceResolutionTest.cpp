@@ -95,7 +95,7 @@ TEST(SystemServiceResolution, NoAssetEndsTheStartWithItsError) {
 
 TEST(SystemServiceResolution, PipelineAssetsAreContent) {
     HubWorld w;
-    w.engine->AddSystem<eng::Resources>();
+    w.engine->AddSystem<eng::Resources>(*w.engine);
     LogLines log;
     Zelto::HyperCasual::ResolutionSettings settings;
     settings.urpAssetPaths.push_back("Settings/Rendering/Missing");
