@@ -106,9 +106,11 @@ void AddSystems(eng::Engine& engine, const AppOptions& opt, const sdk::SdkConfig
 int main(int argc, char** argv) {
     AppOptions opt;
     if (int rc = ParseOptions(argc, argv, opt); rc >= 0) return rc;
-    if (!opt.logFile.empty() && !eng::Log::SetFile(opt.logFile)) {
-        std::fprintf(stderr, "--log: cannot open %s for writing\n", opt.logFile.c_str());
-        return 2;
+    if (!opt.logFile.empty()) {
+        if (eng::Status log = eng::Log::SetFile(opt.logFile); !log) {
+            std::fprintf(stderr, "--log: %s\n", log.error.c_str());
+            return 2;
+        }
     }
     if (opt.noRender) opt.headless = true;
     if (!opt.headless && !HasDisplay()) {
