@@ -26,6 +26,8 @@ class Collider2D;
 class Component;
 class Joint2D;
 class Rigidbody2D;
+class SceneObject;
+struct ShapePiece2D;
 
 class Physics2D final : public EngineSystem {
 public:
@@ -98,7 +100,14 @@ public:
 
 private:
     void SyncBodies();
+    // SyncColliders in its phases, in order (Physics2DSync.cpp).
     void SyncColliders();
+    void AttachColliders();
+    void SyncCollider(Collider2D& c, std::vector<ShapePiece2D>& pieces);
+    void SyncOwnStaticBody(Collider2D& c);
+    bool ReadShapeInputs(Collider2D& c, SceneObject* bodyObj);
+    void KeepShape(Collider2D& c, bool sameInputs);
+    void RebuildFixtures(Collider2D& c, const std::vector<ShapePiece2D>& pieces, bool samePieces);
     void SyncJoints();
     void WriteBack();
     void BreakJoints(float dt);

@@ -24,10 +24,12 @@
 
 namespace eng {
 
+struct Body3D;
 class Collider;
 class Component;
 class ConfigurableJoint;
 class Rigidbody;
+struct ShapeSignature;
 
 class Physics3D final : public EngineSystem {
 public:
@@ -89,7 +91,20 @@ public:
     Impl& impl() { return *_impl; }
 
 private:
+    // SyncBodies in its phases, in order (Physics3DSync.cpp).
     void SyncBodies();
+    void AddBodyRecords();
+    void SyncOwnRecords();
+    void SyncRecord(Body3D& rec, std::vector<ShapeSignature>& wanted);
+    void WantedShapes(const Body3D& rec, std::vector<ShapeSignature>& wanted) const;
+    bool AcceptMass(Body3D& rec, float& mass);
+    void RebuildShapes(Body3D& rec, const std::vector<ShapeSignature>& wanted, int layer);
+    void AddShape(Body3D& rec, const ShapeSignature& s);
+    void CreateBody(Body3D& rec);
+    void ApplyKindAndMass(Body3D& rec, float mass);
+    void ApplyMaterial(Body3D& rec);
+    bool SyncPose(Body3D& rec);
+    void AddToWorld(Body3D& rec, int layer);
     void SyncJoints(float dt);
     void ProjectJoints();
     void WriteBack();
