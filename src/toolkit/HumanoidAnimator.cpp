@@ -70,9 +70,9 @@ namespace {
 
 // The JSON of a content file, or why not.
 bool ReadContentJson(const std::string& path, nlohmann::json& out, std::string& error) {
-    std::string bad = eng::ContentPath::Check(path);
-    if (!bad.empty()) {
-        error = bad;
+    eng::Status bad = eng::ContentPath::Check(path);
+    if (!bad) {
+        error = bad.error;
         return false;
     }
     eng::Resources* res = eng::Resources::Current();

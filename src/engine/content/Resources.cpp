@@ -123,8 +123,8 @@ std::shared_ptr<Resource> Resources::LoadFile(const LoaderEntry& loader, const s
 }
 
 std::shared_ptr<Resource> Resources::LoadAs(std::type_index type, std::string_view path) {
-    if (std::string why = ContentPath::Check(path); !why.empty()) {
-        Log::Error("[Resources.Load] " + why);
+    if (Status checked = ContentPath::Check(path); !checked) {
+        Log::Error("[Resources.Load] " + checked.error);
         return nullptr;
     }
     const LoaderEntry* loader = FindLoader(type);
@@ -138,8 +138,8 @@ std::shared_ptr<Resource> Resources::LoadAs(std::type_index type, std::string_vi
 
 std::vector<std::shared_ptr<Resource>> Resources::LoadAllAs(std::type_index type, std::string_view folder) {
     std::vector<std::shared_ptr<Resource>> out;
-    if (std::string why = ContentPath::Check(folder, true); !why.empty()) {
-        Log::Error("[Resources.Loads] " + why);
+    if (Status checked = ContentPath::Check(folder, true); !checked) {
+        Log::Error("[Resources.Loads] " + checked.error);
         return out;
     }
     const LoaderEntry* loader = FindLoader(type);

@@ -195,19 +195,19 @@ void Physics3D::RebuildShapes(Body3D& rec, const std::vector<ShapeSignature>& wa
 void Physics3D::AddShape(Body3D& rec, const ShapeSignature& s) {
     Collider* c = s.collider;
     c->_inWorld = false;
-    std::string error;
-    if (!Finite(s.scale) || !Finite(s.position) || !Finite(s.rotation)) error = "its transform is not finite";
-    std::unique_ptr<btCollisionShape> shape;
-    if (error.empty()) shape = c->CreateShape(s.scale, error);
-    if (!shape) {
+    ShapeResult created = !Finite(s.scale) || !Finite(s.position) || !Finite(s.rotation)
+                              ? ShapeResult::Fail("its transform is not finite")
+                              : c->CreateShape(s.scale);
+    if (!created) {
         if (c->_reportedKey != s.key + 1) {
-            Log::Error(c->TypeName() + " on \"" + c->sceneObject()->Path() + "\": " + error +
+            Log::Error(c->TypeName() + " on \"" + c->sceneObject()->Path() + "\": " + created.error() +
                        "; the collider is left out");
             c->_reportedKey = s.key + 1;
         }
         return;
     }
     c->_reportedKey = 0;
+    std::unique_ptr<btCollisionShape> shape = std::move(created).value();
     shape->setUserPointer(c);
     Vector3 c0 = Vector3::Scale(c->ShapeCenter(), s.scale);
     if (!Finite(c0)) c0 = {};
