@@ -96,10 +96,9 @@ std::optional<AdKeysXXX> AdKeysXXX::Load(const std::string& file, std::vector<st
         eng::Log::Error(message);
         if (problems) problems->push_back(message);
     };
-    eng::FileStatus st;
-    auto text = eng::Files::ReadText(file, &st);
+    auto text = eng::Files::ReadText(file);
     if (!text) {
-        problem("cannot read the key set: " + st.error);
+        problem("cannot read the key set: " + text.error());
         return std::nullopt;
     }
     auto root = eng::JsonTooDeep(*text) ? nlohmann::json(nlohmann::json::value_t::discarded)

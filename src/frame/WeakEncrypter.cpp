@@ -55,9 +55,8 @@ std::string WeakEncrypter::Save(std::string_view text, const Key& key, const std
 }
 
 std::string WeakEncrypter::Load(const Key& key, const std::string& path, std::string& textOut) {
-    eng::FileStatus status;
-    auto bytes = eng::Files::ReadBytes(path, &status);
-    if (!bytes) return status.error;
+    auto bytes = eng::Files::ReadBytes(path);
+    if (!bytes) return bytes.error();
     auto text = Decrypt(*bytes, key);
     if (!text) return "hash value not match.";
     textOut = std::move(*text);

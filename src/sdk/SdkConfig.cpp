@@ -177,10 +177,9 @@ void ReadHeaderBidding(const json& h, HeaderBiddingSettings& s) {
 }  // namespace
 
 std::optional<SdkConfig> SdkConfig::Load(const std::string& path, std::string* error) {
-    eng::FileStatus st;
-    auto text = eng::Files::ReadText(path, &st);
+    auto text = eng::Files::ReadText(path);
     if (!text) {
-        if (error) *error = "cannot read the SDK settings: " + st.error;
+        if (error) *error = "cannot read the SDK settings: " + text.error();
         return std::nullopt;
     }
     return Parse(*text, path, error);
