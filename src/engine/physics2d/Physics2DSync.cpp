@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "engine/core/Log.h"
+#include "engine/core/NumberText.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"
@@ -68,7 +69,7 @@ bool Same(const std::vector<ShapePiece2D>& a, const std::vector<ShapePiece2D>& b
 float Material(const Collider2D& c, float v, float fallback, const char* field, std::string& error) {
     if (std::isfinite(v) && v >= 0.0f) return v;
     error += std::string(error.empty() ? "" : "; ") + field + " must be a number of at least 0, got " +
-             std::to_string(v) + " (using " + std::to_string(fallback) + ")";
+             NumberText::Fixed(v, 6) + " (using " + NumberText::Fixed(fallback, 6) + ")";
     (void)c;
     return fallback;
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/content/ComponentRegistry.h"
+#include "engine/core/NumberText.h"
 #include "engine/physics3d/BoxCollider.h"
 #include "engine/physics3d/CapsuleCollider.h"
 #include "engine/physics3d/MeshCollider.h"
@@ -30,7 +31,7 @@ void Collider::OnDisable() {
 namespace {
 
 bool Positive(float v) { return std::isfinite(v) && v > 0.0f; }
-std::string Num(float v) { return std::to_string(v); }
+std::string Num(float v) { return NumberText::Fixed(v, 6); }
 std::string Vec(Vector3 v) { return "(" + Num(v.x) + ", " + Num(v.y) + ", " + Num(v.z) + ")"; }
 bool FiniteV(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 

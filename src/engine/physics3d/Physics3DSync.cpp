@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/core/NumberText.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics3d/Physics3D.h"
@@ -160,7 +161,7 @@ bool Physics3D::AcceptMass(Body3D& rec, float& mass) {
     }
     if (!rec.refused || std::bit_cast<uint32_t>(mass) != std::bit_cast<uint32_t>(rec.reportedMass))
         Log::Error("Rigidbody on \"" + rec.object()->Path() + "\": mass must be a number above 0, got " +
-                   std::to_string(mass) + "; the body is left out");
+                   NumberText::Fixed(mass, 6) + "; the body is left out");
     rec.refused = true;
     rec.reportedMass = mass;
     if (rec.inWorld) {
