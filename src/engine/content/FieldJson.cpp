@@ -218,10 +218,7 @@ ojson Number(float v) {
 
 Status Read(const FieldInfo& f, Component& comp, const json& value, std::vector<PendingRef>& refs,
             const std::string& where) {
-    if (f.kind == FieldKind::Custom) {
-        std::string why = f.customLoad(comp, value.dump());  // custom loaders say what is wrong, "" when fine
-        return why.empty() ? Status::Ok() : Status::Fail(std::move(why));
-    }
+    if (f.kind == FieldKind::Custom) return f.customLoad(comp, value.dump());
     return ReadValue(f, f.address(comp), value, refs, where);
 }
 
