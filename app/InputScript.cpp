@@ -7,8 +7,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Engine.h"
+#include "engine/core/JsonLimits.h"
 #include "engine/platform/InputState.h"
-#include "engine/content/JsonLimits.h"
 
 namespace {
 bool ReadPoint(const nlohmann::json& j, eng::Vector2& out) {

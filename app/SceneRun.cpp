@@ -10,7 +10,7 @@
 
 int RunScene(eng::Engine& engine, const AppOptions& opt) {
     const int errorsBefore = eng::Log::Count(eng::LogType::Error);
-    eng::SceneObject* scene = eng::LoadScene(opt.scene);
+    eng::SceneObject* scene = eng::LoadScene(engine, opt.scene);
     if (!scene) {
         std::fprintf(stderr, "springhand: the scene \"%s\" could not be loaded (see the log above)\n", opt.scene.c_str());
         return 1;

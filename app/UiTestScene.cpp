@@ -45,7 +45,7 @@ bool SetUpUiTestScene(eng::Engine& engine) {
     if (!eng::EventSystem::Of(engine)) engine.AddSystem<eng::EventSystem>(engine);
     if (!engine.GetSystem<eng::CanvasRenderer>()) engine.AddSystem<eng::CanvasRenderer>(engine);
     eng::Resources* res = engine.GetSystem<eng::Resources>();
-    if (!res) res = &engine.AddSystem<eng::Resources>();
+    if (!res) res = &engine.AddSystem<eng::Resources>(engine);
 
     eng::SceneObject* cam = engine.scene().CreateObject("UiTestCamera");
     cam->tag = "MainCamera";

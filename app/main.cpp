@@ -74,11 +74,11 @@ void AddSystems(eng::Engine& engine, const AppOptions& opt, const sdk::SdkConfig
     po.dpi = opt.dpi;
     po.developmentBuild = opt.dev;
     po.offline = opt.offline;
-    eng::Platform& platform = engine.AddSystem<eng::Platform>(po);
+    eng::Platform& platform = engine.AddSystem<eng::Platform>(engine, po);
     auto& sdks = engine.AddSystem<sdk::SdkSystem>(engine, sdkConfig, platform.dataFolder().path());
     engine.AddSystem<sdk::AudioAdNetworks>(engine, sdkConfig.audioAds, sdks.dispatcher(), sdkConfig.seed);
     engine.AddSystem<sdk::ReviewStore>(engine, sdkConfig.storeReview, sdks.dispatcher());
-    engine.AddSystem<eng::Resources>(opt.contentDir);
+    engine.AddSystem<eng::Resources>(engine, opt.contentDir);
     eng::HostOptions ho;
     ho.headless = opt.headless;
     ho.noRender = opt.noRender;
@@ -93,8 +93,8 @@ void AddSystems(eng::Engine& engine, const AppOptions& opt, const sdk::SdkConfig
     ho.screenshotFrame = opt.screenshotFrame;
     ho.stopRequested = [] { return g_stopSignal != 0; };
     eng::Host::Create(engine, ho);
-    engine.AddSystem<eng::Physics2D>();
-    engine.AddSystem<eng::Physics3D>();
+    engine.AddSystem<eng::Physics2D>(engine);
+    engine.AddSystem<eng::Physics3D>(engine);
     engine.AddSystem<eng::EventSystem>(engine);
     engine.AddSystem<eng::CanvasRenderer>(engine);
     eng::AudioOptions ao;
@@ -107,9 +107,11 @@ void AddSystems(eng::Engine& engine, const AppOptions& opt, const sdk::SdkConfig
 int main(int argc, char** argv) {
     AppOptions opt;
     if (int rc = ParseOptions(argc, argv, opt); rc >= 0) return rc;
-    if (!opt.logFile.empty() && !eng::Log::SetFile(opt.logFile)) {
-        std::fprintf(stderr, "--log: cannot open %s for writing\n", opt.logFile.c_str());
-        return 2;
+    if (!opt.logFile.empty()) {
+        if (eng::Status log = eng::Log::SetFile(opt.logFile); !log) {
+            std::fprintf(stderr, "--log: %s\n", log.error.c_str());
+            return 2;
+        }
     }
     if (opt.noRender) opt.headless = true;
     if (!opt.headless && !HasDisplay()) {
@@ -149,7 +151,7 @@ int main(int argc, char** argv) {
         run.onlyLevel = opt.level;
         run.withoutIdea = opt.withoutIdea;
     }
-    eng::SceneObject* scene = eng::LoadScene("Scenes/Main");
+    eng::SceneObject* scene = eng::LoadScene(engine, "Scenes/Main");
     if (!scene) {
         std::fprintf(stderr, "springhand: the main scene \"Scenes/Main\" could not be loaded (see the log above)\n");
         return 1;

@@ -38,9 +38,9 @@ struct World {
         eng::PlatformOptions po;
         po.dataDir = "";
         po.reachabilityProbe = [] { return eng::Reachability::ReachableViaLocalAreaNetwork; };
-        engine->AddSystem<eng::Platform>(std::move(po));
+        engine->AddSystem<eng::Platform>(*engine, std::move(po));
         engine->AddSystem<eng::RenderSystem>(*engine, nullptr);
-        engine->AddSystem<eng::Resources>(SH_SOURCE_CONTENT_DIR);
+        engine->AddSystem<eng::Resources>(*engine, SH_SOURCE_CONTENT_DIR);
         sdk::SdkConfig config;
         config.mediation.initDelayFrames = 2;
         config.mediation.interstitial.fillRate = 1.0;

@@ -18,7 +18,7 @@ struct World {
     Zelto::SoundManager* sm;
     World() {
         eng::Log::SetQuiet(true);
-        engine.AddSystem<eng::Resources>();
+        engine.AddSystem<eng::Resources>(engine);
         audio = &engine.AddSystem<eng::Audio>(engine);
         eng::SceneObject* obj = engine.scene().CreateObjectUnderConstruction("SoundManager", nullptr);
         sm = obj->AddComponent<Zelto::SoundManager>();

@@ -41,10 +41,10 @@ void LevelChange(benchmark::State& state) {
     eng::Engine engine;
     eng::PlatformOptions po;
     po.dataDir = dir;
-    engine.AddSystem<eng::Platform>(po);
-    engine.AddSystem<eng::Resources>();
-    engine.AddSystem<eng::InputState>();
-    engine.AddSystem<eng::Physics2D>();
+    engine.AddSystem<eng::Platform>(engine, po);
+    engine.AddSystem<eng::Resources>(engine);
+    engine.AddSystem<eng::InputState>(engine);
+    engine.AddSystem<eng::Physics2D>(engine);
     engine.AddSystem<eng::EventSystem>(engine);
     Data::Initialize(engine);
     eng::SceneObject* camera = engine.scene().CreateObject("MainCamera");
@@ -60,7 +60,7 @@ void LevelChange(benchmark::State& state) {
     std::unique_ptr<ManualCoroutine> driver;
     for (auto _ : state) {
         if (Data::level) engine.scene().DestroyImmediate(Data::level->sceneObject());
-        eng::SceneObject* clone = prefab->Instantiate(root);
+        eng::SceneObject* clone = prefab->Instantiate(*root);
         Data::level = clone->GetComponent<Level>();
         driver = std::make_unique<ManualCoroutine>(Data::level->CoStartLevel(), true);
         benchmark::DoNotOptimize(driver.get());

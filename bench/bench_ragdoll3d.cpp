@@ -29,7 +29,7 @@ using Clock = std::chrono::steady_clock;
 
 void BM_RagdollStep(benchmark::State& state) {
     eng::Engine engine;
-    auto& res = engine.AddSystem<eng::Resources>();
+    auto& res = engine.AddSystem<eng::Resources>(engine);
     eng::Physics3D& physics = eng::Physics3D::Of(engine);
     auto floor = engine.scene().CreateObject("Floor");
     floor->transform()->SetPosition({0, -0.5f, 0});
@@ -83,9 +83,9 @@ void BM_Ragdoll3DFrame(benchmark::State& state) {
     o.width = 540;
     o.height = 960;
     eng::Host::Create(engine, o);
-    engine.AddSystem<eng::Resources>();
+    engine.AddSystem<eng::Resources>(engine);
     eng::Physics3D::Of(engine);
-    eng::LoadScene("Scenes/Ragdoll3D");
+    eng::LoadScene(engine, "Scenes/Ragdoll3D");
     for (int i = 0; i < 60; ++i) engine.Frame();
     for (auto _ : state) engine.Frame();
     auto* rs = eng::RenderSystem::Of(engine);

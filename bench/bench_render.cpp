@@ -34,7 +34,7 @@ struct World {
         o.width = 720;
         o.height = 1280;
         host = &eng::Host::Create(*engine, o);
-        engine->AddSystem<eng::Resources>();  // the texts' font
+        engine->AddSystem<eng::Resources>(*engine);  // the texts' font
         engine->AddSystem<eng::CanvasRenderer>(*engine);
     }
     // One bare frame: clear and present, nothing else.

@@ -28,8 +28,8 @@ struct UiScene {
     std::vector<eng::Connection> connections;
 
     explicit UiScene(int64_t rows) {
-        input = &engine.AddSystem<eng::InputState>();
-        engine.AddSystem<eng::Resources>();
+        input = &engine.AddSystem<eng::InputState>(engine);
+        engine.AddSystem<eng::Resources>(engine);
         engine.AddSystem<eng::EventSystem>(engine);
         input->SetScreen({1080, 1920, 160});
         eng::SceneObject* root = engine.scene().CreateObject("Canvas");

@@ -46,8 +46,8 @@ struct WaterWorld {
         std::filesystem::remove_all(dir);
         eng::PlatformOptions po;
         po.dataDir = dir;
-        engine->AddSystem<eng::Platform>(po);
-        engine->AddSystem<eng::Resources>();
+        engine->AddSystem<eng::Platform>(*engine, po);
+        engine->AddSystem<eng::Resources>(*engine);
         eng::HostOptions ho;
         ho.headless = true;
         ho.width = 540;
@@ -67,7 +67,7 @@ struct WaterWorld {
             error = std::string(levelPath) + " is missing";
             return;
         }
-        eng::SceneObject* level = prefab->Instantiate(engine->scene().CreateObject("LevelRoot"));
+        eng::SceneObject* level = prefab->Instantiate(*engine->scene().CreateObject("LevelRoot"));
         Data::level = level->GetComponent<Level>();
         auto* driver = engine->scene().CreateObject("Driver")->AddComponent<Driver>();
         driver->routine = std::make_unique<ManualCoroutine>(Data::level->CoStartLevel(), true);

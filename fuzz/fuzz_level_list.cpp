@@ -14,7 +14,7 @@ eng::Resources* resources = nullptr;
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     static eng::Engine engine;
     std::filesystem::create_directories(fuzz::Scratch() + "/content/LevelList");
-    resources = &engine.AddSystem<eng::Resources>(fuzz::Scratch() + "/content");
+    resources = &engine.AddSystem<eng::Resources>(engine, fuzz::Scratch() + "/content");
     return 0;
 }
 

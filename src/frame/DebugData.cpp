@@ -2,8 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonLimits.h"
 #include "frame/SaveDataUtil.h"
-#include "engine/content/JsonLimits.h"
 
 std::string DebugData::ToJson() const {
     nlohmann::ordered_json j;

@@ -5,9 +5,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonLimits.h"
 #include "engine/core/Log.h"
 #include "frame/SaveDataUtil.h"
-#include "engine/content/JsonLimits.h"
 
 namespace {
 // Reads one key into `field` when present; a wrong type keeps the default and is reported.

@@ -55,9 +55,8 @@ eng::Status WeakEncrypter::Save(std::string_view text, const Key& key, const std
 }
 
 eng::Result<std::string> WeakEncrypter::Load(const Key& key, const std::string& path) {
-    eng::FileStatus status;
-    auto bytes = eng::Files::ReadBytes(path, &status);
-    if (!bytes) return status;
+    auto bytes = eng::Files::ReadBytes(path);
+    if (!bytes) return eng::Status::Fail(bytes.error());
     auto text = Decrypt(*bytes, key);
     if (!text) return eng::Status::Fail("hash value not match.");
     return std::move(*text);

@@ -94,7 +94,7 @@ void LevelManager::StartLevel() {
     }
     if (levels.empty()) return;
     size_t index = IndexOf(Data::user.level);
-    eng::SceneObject* clone = levels[index]->Instantiate(sceneObject());
+    eng::SceneObject* clone = levels[index]->Instantiate(*sceneObject());
     if (!clone) return;
     if (const LevelRunOptions* run = RunOptionsOf(*this); run && run->withoutIdea) LevelIdeaOff(*clone);
     clone->SetActive(true);

@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/content/JsonLimits.h"
+#include "engine/core/JsonLimits.h"
 
 namespace sdk {
 

@@ -5,7 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/content/JsonLimits.h"
+#include "engine/core/JsonLimits.h"
 #include "engine/core/NumberText.h"
 #include "engine/platform/Files.h"
 
@@ -179,9 +179,8 @@ void ReadHeaderBidding(const json& h, HeaderBiddingSettings& s) {
 }  // namespace
 
 eng::Result<SdkConfig> SdkConfig::Load(const std::string& path) {
-    eng::Status st;
-    auto text = eng::Files::ReadText(path, &st);
-    if (!text) return eng::Result<SdkConfig>::Fail("cannot read the SDK settings: " + st.error);
+    auto text = eng::Files::ReadText(path);
+    if (!text) return eng::Result<SdkConfig>::Fail("cannot read the SDK settings: " + text.error());
     return FromJson(*text, path);
 }
 

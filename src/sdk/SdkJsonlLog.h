@@ -1,14 +1,15 @@
 // sdk::SdkJsonlLog: one JSON-lines report file of a stand-in ("analytics.jsonl", ...) in the
-// persistent data folder. Each call appends one line, flushed at once so a crash loses nothing
+// persistent data folder. Each call appends one line, written at once so a crash loses nothing
 // already reported. The folder and file are created on the first line; a file that cannot be
-// written is logged once with its path and the stand-in goes on without it. A line that would take
-// the file past `maxBytes` first moves the file to "<path>.1" (replacing the older one), so a
-// report file and its one old generation each stay under the cap and hold whole lines only.
+// written (a link or a pipe at its path included) is logged once with its path and the stand-in
+// goes on without it. The file rotates at `maxBytes` keeping one old generation "<path>.1" (see
+// eng::RotatingFile), so each stays under the cap and holds whole lines only.
 #pragma once
 #include <cstdint>
-#include <cstdio>
 #include <string>
 #include <string_view>
+
+#include "engine/core/RotatingFile.h"
 
 namespace sdk {
 
@@ -16,9 +17,7 @@ class SdkJsonlLog {
 public:
     // An empty path writes nothing (tests that do not look at the files).
     static constexpr uint64_t kDefaultMaxBytes = 8u << 20;
-    explicit SdkJsonlLog(std::string path, uint64_t maxBytes = kDefaultMaxBytes)
-        : _path(std::move(path)), _maxBytes(maxBytes) {}
-    ~SdkJsonlLog();
+    explicit SdkJsonlLog(std::string path, uint64_t maxBytes = kDefaultMaxBytes);
     SdkJsonlLog(const SdkJsonlLog&) = delete;
     SdkJsonlLog& operator=(const SdkJsonlLog&) = delete;
 
@@ -29,12 +28,10 @@ public:
 
 private:
     bool Open();
-    void Rotate();
 
     std::string _path;
     uint64_t _maxBytes;
-    uint64_t _size = 0;  // bytes in the file now
-    std::FILE* _file = nullptr;
+    eng::RotatingFile _file;
     bool _failed = false;
     int _lines = 0;
 };

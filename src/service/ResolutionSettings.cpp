@@ -8,8 +8,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/content/Resources.h"
+#include "engine/core/JsonLimits.h"
 #include "engine/core/Log.h"
-#include "engine/content/JsonLimits.h"
 
 namespace Zelto::HyperCasual {
 

@@ -1,5 +1,5 @@
 #include "service/SaveData.h"
-#include "engine/content/JsonLimits.h"
+#include "engine/core/JsonLimits.h"
 
 #include <cmath>
 #include <limits>

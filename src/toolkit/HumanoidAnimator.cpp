@@ -72,8 +72,8 @@ namespace {
 // The JSON of a content file, or why not. Without a Resources system the source tree's content/
 // folder is read.
 eng::Result<nlohmann::json> ReadContentJson(const eng::Resources* res, const std::string& path) {
-    std::string bad = eng::ContentPath::Check(path);
-    if (!bad.empty()) return eng::Result<nlohmann::json>::Fail(bad);
+    eng::Status bad = eng::ContentPath::Check(path);
+    if (!bad) return bad;
     std::string file = res ? res->FileOf(path + ".json") : std::string(SH_SOURCE_CONTENT_DIR) + "/" + path + ".json";
     std::ifstream in(file);
     if (!in) return eng::Result<nlohmann::json>::Fail("cannot read \"" + path + "\" (" + file + ")");

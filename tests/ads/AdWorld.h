@@ -77,10 +77,10 @@ public:
         po.reachabilityProbe = [this] {
             return online ? eng::Reachability::ReachableViaLocalAreaNetwork : eng::Reachability::NotReachable;
         };
-        platform = &engine->AddSystem<eng::Platform>(std::move(po));
+        platform = &engine->AddSystem<eng::Platform>(*engine, std::move(po));
         platform->info().SetScreen(1080, 1920, 400);
         engine->AddSystem<eng::RenderSystem>(*engine, nullptr);
-        engine->AddSystem<eng::Resources>(SH_SOURCE_CONTENT_DIR);
+        engine->AddSystem<eng::Resources>(*engine, SH_SOURCE_CONTENT_DIR);
         sdks = &engine->AddSystem<sdk::SdkSystem>(*engine, config, dir + "/data");
 
         eng::SceneObject* services = engine->scene().CreateObject("Services");

@@ -90,8 +90,8 @@ protected:
         po.dataDir = dataDir.string();
         // The offline window would wait for ever on a machine without network.
         po.reachabilityProbe = [] { return eng::Reachability::ReachableViaLocalAreaNetwork; };
-        engine->AddSystem<eng::Platform>(std::move(po));
-        engine->AddSystem<eng::Resources>(contentDir.string());
+        engine->AddSystem<eng::Platform>(*engine, std::move(po));
+        engine->AddSystem<eng::Resources>(*engine, contentDir.string());
         eng::HostOptions ho;
         ho.headless = true;
         ho.noRender = true;

@@ -201,9 +201,9 @@ namespace {
 
 TEST(OdeeoStandInIcon, DrawnAtItsPixelsWhileTheAdPlaysAndATapOnItIsAClick) {
     eng::Engine engine;
-    auto* input = &engine.AddSystem<eng::InputState>();
+    auto* input = &engine.AddSystem<eng::InputState>(engine);
     input->SetScreen({1080, 1920, 160.0f});
-    engine.AddSystem<eng::Resources>();
+    engine.AddSystem<eng::Resources>(engine);
     engine.AddSystem<eng::EventSystem>(engine);
     sdk::SdkDispatcher dispatcher;
     sdk::OdeeoStandIn odeeo(engine, Quick(), true, dispatcher, 4);

@@ -5,8 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <vector>
 
+#include "engine/core/Log.h"
 #include "sdk/AnalyticsStandIn.h"
 #include "sdk/SdkTestSupport.h"
 
@@ -38,6 +42,29 @@ TEST(SdkJsonlLog, AFullFileIsRotatedKeepingOneOldGenerationOfWholeLines) {
     EXPECT_LE(std::filesystem::file_size(file), cap);
     EXPECT_LE(std::filesystem::file_size(file + ".1"), cap);
     EXPECT_EQ(sdktest::ReadJsonLines(file).back()["n"], 229);
+}
+
+// A link planted at a report's path is not written through: one error names the path and the
+// stand-in goes on without its file.
+TEST(SdkJsonlLog, ALinkAtThePathIsRefusedOnceAndItsTargetStaysUnchanged) {
+    sdktest::TempFolder folder;
+    const std::string file = folder.File("analytics.jsonl"), target = folder.File("target");
+    std::filesystem::create_directories(folder.path());
+    { std::ofstream(target) << "precious\n"; }
+    std::filesystem::create_symlink(target, file);
+    std::vector<std::string> errors;
+    auto c = eng::Log::messageReceived().Connect([&](const eng::LogMessage& m) {
+        if (m.type == eng::LogType::Error) errors.push_back(m.condition);
+    });
+    sdk::SdkJsonlLog log(file);
+    log.WriteLine(Line(1));
+    log.WriteLine(Line(2));
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find(file), std::string::npos) << errors[0];
+    EXPECT_EQ(log.linesWritten(), 0);
+    std::ifstream in(target);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text, "precious\n");
 }
 
 TEST(AnalyticsStandIn, KeepsABoundedTailOfEventsInMemory) {

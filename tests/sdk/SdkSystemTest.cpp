@@ -61,7 +61,7 @@ TEST(SdkSystem, TheStandInsAskTheirOwnEnginesPlatformForTheNetwork) {
         o.dataDir = folder.File(dir);
         o.offline = offline;
         o.reachabilityProbe = [] { return eng::Reachability::ReachableViaLocalAreaNetwork; };
-        engine.AddSystem<eng::Platform>(std::move(o));
+        engine.AddSystem<eng::Platform>(engine, std::move(o));
     };
     sdk::SdkConfig config;
     config.mediation.initDelayFrames = 1;

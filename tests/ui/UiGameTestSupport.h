@@ -55,9 +55,9 @@ protected:
     explicit GameUiFixture(eng::PlatformOptions options = {}) {
         Data::Reset();
         options.dataDir = folder.path();
-        platform = &engine.AddSystem<eng::Platform>(std::move(options));
-        input = &engine.AddSystem<eng::InputState>();
-        engine.AddSystem<eng::Resources>();
+        platform = &engine.AddSystem<eng::Platform>(engine, std::move(options));
+        input = &engine.AddSystem<eng::InputState>(engine);
+        engine.AddSystem<eng::Resources>(engine);
         events = &engine.AddSystem<eng::EventSystem>(engine);
         input->SetScreen({1080, 1920, 160.0f});
         canvasObject = engine.scene().CreateObject("Canvas");

@@ -37,7 +37,7 @@ int RunSetupRagdoll(int argc, char** argv) {
     if (out.empty()) out = in;
 
     eng::Engine engine;
-    auto& resources = engine.AddSystem<eng::Resources>(contentDir);
+    auto& resources = engine.AddSystem<eng::Resources>(engine, contentDir);
     eng::Physics3D::Of(engine);
     std::string name = std::filesystem::path(in).stem().string();
     eng::ResourceFile file{name, in, resources};

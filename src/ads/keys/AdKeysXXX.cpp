@@ -2,9 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonLimits.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Files.h"
-#include "engine/content/JsonLimits.h"
 
 namespace {
 
@@ -124,9 +124,8 @@ eng::Result<AdKeysXXX> AdKeysXXX::Load(const std::string& file) {
         eng::Log::Error(message);
         return message;
     };
-    eng::FileStatus st;
-    auto text = eng::Files::ReadText(file, &st);
-    if (!text) return eng::Result<AdKeysXXX>::Fail(named("cannot read the key set: " + st.error));
+    auto text = eng::Files::ReadText(file);
+    if (!text) return eng::Result<AdKeysXXX>::Fail(named("cannot read the key set: " + text.error()));
     auto keys = FromJson(*text);
     if (!keys) return eng::Result<AdKeysXXX>::Fail(named(keys.error()));
     for (std::string& problem : keys->_problems) problem = named(problem);

@@ -19,7 +19,7 @@ struct Audio::Job {
     std::string path;     // resource path as asked
     std::string base;     // absolute file for the path, extension as given
     std::string root;     // the content root the file must lie in
-    std::string refusal;  // set when the path itself is not acceptable
+    Status refusal;  // failed when the path itself is not acceptable
     // Results, written by the loader thread.
     std::string file;     // the audio file found (absolute)
     std::string relFile;  // the same, relative to the content root
@@ -115,6 +115,7 @@ Audio::~Audio() {
     _finished.clear();
 }
 
+// Going: callers move to engine()
 Audio* Audio::Current() {
     Engine* e = Engine::Current();
     return e ? e->GetSystem<Audio>() : nullptr;
@@ -136,7 +137,7 @@ std::shared_ptr<AudioLoadRequest> Audio::LoadAsync(std::string_view path) {
     job->path = std::string(path);
     job->refusal = ContentPath::Check(path);
     std::lock_guard lock(_mutex);
-    if (!job->refusal.empty()) {
+    if (!job->refusal) {
         _finished.push_back(job);  // nothing to read; answered at the next poll like any other
     } else {
         job->base = BaseFileOf(path);
@@ -161,7 +162,12 @@ void Audio::Worker() {
             job->error = job->file + " is a link to a file outside the content folder " + job->root + "; it is not read";
             job->file.clear();
         }
-        if (!job->file.empty()) job->decoded = DecodeAudioFile(job->file, job->pcm, job->error);
+        if (!job->file.empty()) {
+            Result<DecodedAudio> pcm = DecodeAudioFile(job->file);
+            job->decoded = pcm.ok();
+            if (pcm) job->pcm = std::move(pcm).value();
+            else job->error = pcm.error();
+        }
         lock.lock();
         _busy = false;
         _finished.push_back(std::move(job));
@@ -206,11 +212,12 @@ void Audio::EnsureResourceLoader() {
             pcm = std::move(it->second);
             s->pcm.erase(it);
         } else {
-            std::string error;
-            if (!DecodeAudioFile(f.file, pcm, error)) {
-                Log::Warning("[Audio.Load] " + error);
+            Result<DecodedAudio> decoded = DecodeAudioFile(f.file);
+            if (!decoded) {
+                Log::Warning("[Audio.Load] " + decoded.error());
                 return nullptr;
             }
+            pcm = std::move(decoded).value();
         }
         auto clip = AudioClip::Create(NameOf(f.path), pcm, s->life);
         if (!clip) Log::Warning("[Audio.Load] no audio output to hold " + f.file);
@@ -221,8 +228,8 @@ void Audio::EnsureResourceLoader() {
 void Audio::Finish(Job& job) {
     AudioLoadRequest& r = *job.request;
     r._done = true;
-    if (!job.refusal.empty()) {
-        r._error = job.refusal;
+    if (!job.refusal) {
+        r._error = job.refusal.error;
     } else if (job.decoded) {
         if (auto* res = _engine.GetSystem<Resources>()) {
             EnsureResourceLoader();
@@ -250,24 +257,23 @@ std::shared_ptr<AudioClip> Audio::Load(std::string_view path) {
         EnsureResourceLoader();
         return res->Load<AudioClip>(path);
     }
-    if (std::string why = ContentPath::Check(path); !why.empty()) {
-        Log::Warning("[Audio.Load] " + why);
+    if (Status refusal = ContentPath::Check(path); !refusal) {
+        Log::Warning("[Audio.Load] " + refusal.error);
         return nullptr;
     }
     std::string file, rel, other;
     Resolve(path, BaseFileOf(path), file, rel, other);
-    DecodedAudio pcm;
-    std::string error;
     if (file.empty()) return nullptr;
     if (!ContentPath::IsInsideRoot(file, ContentRoot())) {
         Log::Warning("[Audio.Load] " + file + " is a link to a file outside the content folder " + ContentRoot() + "; it is not read");
         return nullptr;
     }
-    if (!DecodeAudioFile(file, pcm, error)) {
-        Log::Warning("[Audio.Load] " + error);
+    Result<DecodedAudio> pcm = DecodeAudioFile(file);
+    if (!pcm) {
+        Log::Warning("[Audio.Load] " + pcm.error());
         return nullptr;
     }
-    return AudioClip::Create(NameOf(path), pcm, life());
+    return AudioClip::Create(NameOf(path), *pcm, life());
 }
 
 void Audio::SetCapture(bool capture) {

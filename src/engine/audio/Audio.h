@@ -4,10 +4,11 @@
 // of each frame, and at the end of each frame mixes the loopback device for exactly the frame's
 // unscaled time, so what is heard follows engine time even when frames run faster than real time.
 //
-//   engine.AddSystem<eng::Resources>(root);
+//   engine.AddSystem<eng::Resources>(engine, root);
 //   engine.AddSystem<eng::Audio>(engine);                          // loopback (headless, tests)
 //   engine.AddSystem<eng::Audio>(engine, eng::AudioOptions{eng::AudioOutput::Device});
-//   auto req = eng::Audio::Current()->LoadAsync("Sounds/DragStart");   // done a frame or more later
+//   // from a component: its engine's audio; done a frame or more later
+//   auto req = engine().GetSystem<eng::Audio>()->LoadAsync("Sounds/DragStart");
 //
 // Clips resolve through eng::Resources (cached there) when the engine has that system, else
 // against `AudioOptions::contentRoot`.
@@ -44,7 +45,10 @@ public:
     ~Audio() override;
 
     // The audio system of the running engine, or nullptr.
+    // Going: callers move to engine()
     static Audio* Current();
+
+    Engine& engine() const { return _engine; }
 
     // False only when OpenAL could not be started at all (then nothing plays, nothing fails).
     bool hasOutput() const { return _device != nullptr; }

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Result.h"
+
 namespace eng {
 
 struct DecodedAudio {
@@ -14,7 +16,7 @@ struct DecodedAudio {
     int64_t frames() const { return channels > 0 ? static_cast<int64_t>(samples.size()) / channels : 0; }
 };
 
-// Decodes `file`. On failure returns false and sets `error` to a text naming the file and the cause.
-bool DecodeAudioFile(const std::string& file, DecodedAudio& out, std::string& error);
+// Decodes `file`. A failure names the file and the cause.
+Result<DecodedAudio> DecodeAudioFile(const std::string& file);
 
 }  // namespace eng

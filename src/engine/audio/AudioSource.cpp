@@ -31,7 +31,7 @@ bool AudioSource::EnsureSource() {
         l->MakeCurrent();
         return true;
     }
-    Audio* audio = Audio::Current();
+    Audio* audio = hasEngine() ? engine().GetSystem<Audio>() : nullptr;
     auto l = audio ? audio->life().lock() : nullptr;
     if (!l) return false;
     l->MakeCurrent();
@@ -153,7 +153,7 @@ void AudioSource::SetTime(float seconds) {
 
 void AudioSource::Awake() {
     if (!playOnAwake || clipPath.empty()) return;
-    if (Audio* audio = Audio::Current()) _pending = audio->LoadAsync(clipPath.path);
+    if (Audio* audio = hasEngine() ? engine().GetSystem<Audio>() : nullptr) _pending = audio->LoadAsync(clipPath.path);
 }
 
 void AudioSource::Update() {

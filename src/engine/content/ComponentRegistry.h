@@ -29,6 +29,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Result.h"
 #include "engine/core/SceneObject.h"
 #include "engine/math/Color.h"
 #include "engine/math/Quaternion.h"
@@ -77,9 +78,9 @@ struct FieldInfo {
     std::function<size_t(const void*)> listSize;
     std::function<void(void*, size_t)> listResize;
     std::function<void*(void*, size_t)> listAt;
-    // Custom: parse JSON text into the field (returns an error text, empty on success), write JSON
-    // text, and copy from another component's field.
-    std::function<std::string(Component&, std::string_view json)> customLoad;
+    // Custom: parse JSON text into the field (or say why not), write JSON text, and copy from
+    // another component's field.
+    std::function<Status(Component&, std::string_view json)> customLoad;
     std::function<std::string(const Component&)> customSave;
     // Copies the value from one component's field to another's (any kind; references are copied as
     // they are and remapped by the cloner afterwards).
@@ -193,11 +194,13 @@ public:
         _info.fields.back().enumNames = std::move(names);
         return *this;
     }
-    // A field stored in its own JSON form. load gets the field's JSON text and returns an error text
-    // (empty when fine); save returns JSON text.
-    template <class M>
-    ComponentType& Custom(std::string name, M T::*member, std::function<std::string(M&, std::string_view)> load,
-                          std::function<std::string(const M&)> save) {
+    // A field stored in its own JSON form. load gets the field's JSON text and returns an eng::Status
+    // (older loaders: an error text, empty when fine); save returns JSON text.
+    template <class M, class Load>
+    ComponentType& Custom(std::string name, M T::*member, Load load, std::function<std::string(const M&)> save) {
+        using Returned = std::invoke_result_t<Load&, M&, std::string_view>;
+        static_assert(std::is_same_v<Returned, Status> || std::is_convertible_v<Returned, std::string>,
+                      "a custom field's load returns eng::Status (or an error text)");
         FieldInfo f;
         f.name = std::move(name);
         f.kind = FieldKind::Custom;
@@ -205,8 +208,13 @@ public:
         f.copy = [member](const Component& from, Component& to) {
             static_cast<T&>(to).*member = static_cast<const T&>(from).*member;
         };
-        f.customLoad = [member, load](Component& c, std::string_view json) {
-            return load(static_cast<T&>(c).*member, json);
+        f.customLoad = [member, load](Component& c, std::string_view json) -> Status {
+            if constexpr (std::is_same_v<Returned, Status>) {
+                return load(static_cast<T&>(c).*member, json);
+            } else {
+                std::string why = load(static_cast<T&>(c).*member, json);
+                return why.empty() ? Status::Ok() : Status::Fail(std::move(why));
+            }
         };
         f.customSave = [member, save](const Component& c) { return save(static_cast<const T&>(c).*member); };
         _info.fields.push_back(std::move(f));

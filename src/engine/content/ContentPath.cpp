@@ -4,9 +4,9 @@
 
 namespace eng::ContentPath {
 
-std::string Check(std::string_view path, bool folder) {
-    auto bad = [&](const char* why) { return "resource path \"" + std::string(path) + "\" " + why; };
-    if (path.empty()) return folder ? std::string{} : bad("is empty");
+Status Check(std::string_view path, bool folder) {
+    auto bad = [&](const char* why) { return Status::Fail("resource path \"" + std::string(path) + "\" " + why); };
+    if (path.empty()) return folder ? Status::Ok() : bad("is empty");
     if (path.front() == '/') return bad("is absolute (resource paths are relative to the content folder)");
     if (path.size() >= 2 && path[1] == ':') return bad("is absolute (a drive letter)");
     for (char ch : path) {
@@ -23,7 +23,7 @@ std::string Check(std::string_view path, bool folder) {
         if (slash == std::string_view::npos) break;
         rest = rest.substr(slash + 1);
     }
-    return {};
+    return Status::Ok();
 }
 
 std::string Extension(std::string_view path) {

@@ -5,14 +5,16 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/Result.h"
+
 namespace eng::ContentPath {
 
-// Empty when `path` is a valid resource path, else why not (the text names the path). Refused: an
+// Ok when `path` is a valid resource path, else why not (the message names the path). Refused: an
 // empty path, an absolute path ("/x", "C:/x"), a backslash, a ".." component, an empty component
 // ("a//b"), a NUL or other control character. A trailing '/' is allowed only when `folder` is true
 // (and an empty path then means the root itself).
-std::string Check(std::string_view path, bool folder = false);
-inline bool IsValid(std::string_view path, bool folder = false) { return Check(path, folder).empty(); }
+Status Check(std::string_view path, bool folder = false);
+inline bool IsValid(std::string_view path, bool folder = false) { return Check(path, folder).ok(); }
 
 // The path without a final ".ext" of its last component ("Levels/A.json" -> "Levels/A").
 std::string WithoutExtension(std::string_view path);

@@ -6,8 +6,8 @@
 #include <cstring>
 
 #include "engine/content/ContentPath.h"
-#include "engine/content/JsonLimits.h"
 #include "engine/content/KindName.h"
+#include "engine/core/JsonLimits.h"
 
 namespace eng::FieldJson {
 
@@ -36,75 +36,75 @@ bool Numbers(const json& v, size_t minN, size_t maxN, float* out) {
     return true;
 }
 
-std::string ReadValue(const FieldInfo& f, void* p, const json& v, std::vector<PendingRef>& refs, const std::string& where) {
+Status ReadValue(const FieldInfo& f, void* p, const json& v, std::vector<PendingRef>& refs, const std::string& where) {
     switch (f.kind) {
         case FieldKind::Bool:
-            if (!v.is_boolean()) return Expected("true or false", v);
+            if (!v.is_boolean()) return Status::Fail(Expected("true or false", v));
             *static_cast<bool*>(p) = v.get<bool>();
-            return {};
+            return Status::Ok();
         case FieldKind::Int:
             if (v.is_number_float() && v.get<double>() == std::floor(v.get<double>()) && std::fabs(v.get<double>()) < 2e9) {
                 *static_cast<int*>(p) = static_cast<int>(v.get<double>());
-                return {};
+                return Status::Ok();
             }
-            if (!v.is_number_integer()) return Expected("a whole number", v);
-            if (v.get<int64_t>() < INT32_MIN || v.get<int64_t>() > INT32_MAX) return "the number " + JsonPreview(v) + " is out of range";
+            if (!v.is_number_integer()) return Status::Fail(Expected("a whole number", v));
+            if (v.get<int64_t>() < INT32_MIN || v.get<int64_t>() > INT32_MAX) return Status::Fail("the number " + JsonPreview(v) + " is out of range");
             *static_cast<int*>(p) = v.get<int>();
-            return {};
+            return Status::Ok();
         case FieldKind::Float:
-            if (!v.is_number()) return Expected("a number", v);
+            if (!v.is_number()) return Status::Fail(Expected("a number", v));
             *static_cast<float*>(p) = v.get<float>();
-            return {};
+            return Status::Ok();
         case FieldKind::Double:
-            if (!v.is_number()) return Expected("a number", v);
+            if (!v.is_number()) return Status::Fail(Expected("a number", v));
             *static_cast<double*>(p) = v.get<double>();
-            return {};
+            return Status::Ok();
         case FieldKind::String:
-            if (!v.is_string()) return Expected("a string", v);
+            if (!v.is_string()) return Status::Fail(Expected("a string", v));
             *static_cast<std::string*>(p) = v.get<std::string>();
-            return {};
+            return Status::Ok();
         case FieldKind::Resource: {
             if (v.is_null()) {
                 static_cast<ResourcePath*>(p)->path.clear();
-                return {};
+                return Status::Ok();
             }
-            if (!v.is_string()) return Expected("a resource path string", v);
+            if (!v.is_string()) return Status::Fail(Expected("a resource path string", v));
             std::string s = v.get<std::string>();
             if (!s.empty())
-                if (std::string why = ContentPath::Check(s); !why.empty()) return why;
+                if (Status checked = ContentPath::Check(s); !checked) return checked;
             static_cast<ResourcePath*>(p)->path = std::move(s);
-            return {};
+            return Status::Ok();
         }
         case FieldKind::Vector2: {
             float n[2];
-            if (!Numbers(v, 2, 2, n)) return Expected("[x, y]", v);
+            if (!Numbers(v, 2, 2, n)) return Status::Fail(Expected("[x, y]", v));
             *static_cast<Vector2*>(p) = {n[0], n[1]};
-            return {};
+            return Status::Ok();
         }
         case FieldKind::Vector3: {
             float n[3] = {0, 0, 0};
-            if (!Numbers(v, 2, 3, n)) return Expected("[x, y] or [x, y, z]", v);
+            if (!Numbers(v, 2, 3, n)) return Status::Fail(Expected("[x, y] or [x, y, z]", v));
             *static_cast<Vector3*>(p) = {n[0], n[1], n[2]};
-            return {};
+            return Status::Ok();
         }
         case FieldKind::Quaternion: {
             float n[4];
-            if (!Numbers(v, 3, 4, n)) return Expected("Euler degrees [x, y, z] or [x, y, z, w]", v);
+            if (!Numbers(v, 3, 4, n)) return Status::Fail(Expected("Euler degrees [x, y, z] or [x, y, z, w]", v));
             *static_cast<Quaternion*>(p) =
                 v.size() == 3 ? Quaternion::Euler(n[0], n[1], n[2]) : Quaternion(n[0], n[1], n[2], n[3]).Normalized();
-            return {};
+            return Status::Ok();
         }
         case FieldKind::Color: {
             Color c;
             if (v.is_string()) {
-                if (!Color::TryParseHtml(v.get<std::string>(), c)) return Quoted(v.get<std::string>()) + " is not a colour";
+                if (!Color::TryParseHtml(v.get<std::string>(), c)) return Status::Fail(Quoted(v.get<std::string>()) + " is not a colour");
             } else {
                 float n[4] = {0, 0, 0, 1};
-                if (!Numbers(v, 3, 4, n)) return Expected("a colour (\"#RRGGBB\", a name or [r, g, b, a])", v);
+                if (!Numbers(v, 3, 4, n)) return Status::Fail(Expected("a colour (\"#RRGGBB\", a name or [r, g, b, a])", v));
                 c = {n[0], n[1], n[2], n[3]};
             }
             *static_cast<Color*>(p) = c;
-            return {};
+            return Status::Ok();
         }
         case FieldKind::Enum: {
             int value = 0;
@@ -121,38 +121,38 @@ std::string ReadValue(const FieldInfo& f, void* p, const json& v, std::vector<Pe
                     }
                     names += (names.empty() ? "" : ", ") + n;
                 }
-                if (!found) return Quoted(name) + " is not one of: " + (names.empty() ? "(numbers only)" : names);
+                if (!found) return Status::Fail(Quoted(name) + " is not one of: " + (names.empty() ? "(numbers only)" : names));
             } else {
-                return Expected("an enum name or number", v);
+                return Status::Fail(Expected("an enum name or number", v));
             }
             std::memcpy(p, &value, sizeof(int));
-            return {};
+            return Status::Ok();
         }
         case FieldKind::ObjectRef:
         case FieldKind::ComponentRef:
             if (v.is_null()) {
                 f.assignRef(p, nullptr);
-                return {};
+                return Status::Ok();
             }
-            if (!v.is_string()) return Expected("a path in the template (a string) or null", v);
+            if (!v.is_string()) return Status::Fail(Expected("a path in the template (a string) or null", v));
             refs.push_back({&f, p, v.get<std::string>(), where});
-            return {};
+            return Status::Ok();
         case FieldKind::List: {
-            if (!v.is_array()) return Expected("a list", v);
+            if (!v.is_array()) return Status::Fail(Expected("a list", v));
             // A bad element keeps its default; the others are still read.
             f.listResize(p, v.size());
             std::string errors;
             for (size_t i = 0; i < v.size(); ++i) {
                 std::string at = where + "[" + std::to_string(i) + "]";
-                if (std::string err = ReadValue(*f.element, f.listAt(p, i), v[i], refs, at); !err.empty())
-                    errors += (errors.empty() ? "" : "; ") + std::string("element ") + std::to_string(i) + ": " + err;
+                if (Status read = ReadValue(*f.element, f.listAt(p, i), v[i], refs, at); !read)
+                    errors += (errors.empty() ? "" : "; ") + std::string("element ") + std::to_string(i) + ": " + read.error;
             }
-            return errors;
+            return errors.empty() ? Status::Ok() : Status::Fail(std::move(errors));
         }
         case FieldKind::Custom:
-            return "a custom field cannot be a list element";
+            return Status::Fail("a custom field cannot be a list element");
     }
-    return "unsupported field kind";
+    return Status::Fail("unsupported field kind");
 }
 
 ojson WriteValue(const FieldInfo& f, const void* p, const PathOf& pathOf) {
@@ -216,8 +216,8 @@ ojson Number(float v) {
     return d;
 }
 
-std::string Read(const FieldInfo& f, Component& comp, const json& value, std::vector<PendingRef>& refs,
-                 const std::string& where) {
+Status Read(const FieldInfo& f, Component& comp, const json& value, std::vector<PendingRef>& refs,
+            const std::string& where) {
     if (f.kind == FieldKind::Custom) return f.customLoad(comp, value.dump());
     return ReadValue(f, f.address(comp), value, refs, where);
 }

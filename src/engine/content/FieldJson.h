@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/content/ComponentRegistry.h"
+#include "engine/core/Result.h"
 
 namespace eng::FieldJson {
 
@@ -21,11 +22,11 @@ struct PendingRef {
     std::string where;       // "Comp.field" or "Comp.field[2]", for messages
 };
 
-// Reads `value` into the field `f` of `comp`. Returns an empty string, or what is wrong: the field is
-// then left as it was, except in a list, where only the bad elements keep their defaults. References
-// are not set here but appended to `refs`.
-std::string Read(const FieldInfo& f, Component& comp, const nlohmann::json& value, std::vector<PendingRef>& refs,
-                 const std::string& where);
+// Reads `value` into the field `f` of `comp`. On failure, what is wrong: the field is then left as
+// it was, except in a list, where only the bad elements keep their defaults. References are not set
+// here but appended to `refs`.
+Status Read(const FieldInfo& f, Component& comp, const nlohmann::json& value, std::vector<PendingRef>& refs,
+            const std::string& where);
 
 // The JSON of field `f` of `comp`. `pathOf` gives a referenced object's path relative to the
 // template root, or nothing when it lies outside the tree (written as null).

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "engine/content/ComponentRegistry.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 
@@ -101,13 +100,10 @@ SceneObject* CloneObject(const SceneObject& source, Scene& scene, SceneObject* p
     return clones[0];
 }
 
-SceneObject* Instantiate(const SceneObject& source, SceneObject* parent) {
-    Scene* scene = parent ? parent->scene() : (Engine::Current() ? &Engine::Current()->scene() : nullptr);
-    if (!scene) {
-        Log::Error("[Instantiate] no running engine to clone " + source.Path() + " into");
-        return nullptr;
-    }
-    return CloneObject(source, *scene, parent, true);
+SceneObject* Instantiate(const SceneObject& source, SceneObject& parent) {
+    return CloneObject(source, *parent.scene(), &parent, true);
 }
+
+SceneObject* Instantiate(const SceneObject& source, Scene& scene) { return CloneObject(source, scene, nullptr, true); }
 
 }  // namespace eng

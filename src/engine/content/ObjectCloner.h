@@ -16,8 +16,9 @@ namespace eng {
 // clone stays under construction (inert), as prototypes are; else Awake/OnEnable have run.
 SceneObject* CloneObject(const SceneObject& source, Scene& scene, SceneObject* parent, bool finishConstruction = true);
 
-// A live copy of `source` under `parent`, in the parent's scene (nullptr: a root of the running
-// engine's scene).
-SceneObject* Instantiate(const SceneObject& source, SceneObject* parent = nullptr);
+// A live copy of `source` under `parent`, in the parent's scene.
+SceneObject* Instantiate(const SceneObject& source, SceneObject& parent);
+// A live copy of `source` as a root of `scene`.
+SceneObject* Instantiate(const SceneObject& source, Scene& scene);
 
 }  // namespace eng

@@ -5,11 +5,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/content/JsonLimits.h"
 #include "engine/content/ObjectCloner.h"
 #include "engine/content/PrefabReader.h"
 #include "engine/content/Resources.h"
-#include "engine/core/Engine.h"
+#include "engine/core/JsonLimits.h"
 #include "engine/core/Log.h"
 
 namespace eng {
@@ -88,16 +87,6 @@ std::shared_ptr<Prefab> Prefab::LoadFile(const ResourceFile& f) {
 }
 
 size_t Prefab::objectCount() const { return _scene->objectCount(); }
-
-SceneObject* Prefab::Instantiate(SceneObject* parent) const {
-    if (parent) return Instantiate(*parent->scene(), parent);
-    Engine* engine = Engine::Current();
-    if (!engine) {
-        Log::Error("[Prefab.Instantiate] no running engine to clone " + path() + " into");
-        return nullptr;
-    }
-    return Instantiate(engine->scene(), nullptr);
-}
 
 SceneObject* Prefab::Instantiate(Scene& scene, SceneObject* parent) const {
     if (parent && parent->scene() != &scene) {

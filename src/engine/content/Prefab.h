@@ -83,11 +83,11 @@ public:
     const SceneObject& root() const { return *_root; }
     size_t objectCount() const;
 
-    // A clone under `parent` (nullptr: a root of the running engine's scene), local placement as in
-    // the template. Awake/OnEnable run before it returns, with every reference in place.
-    SceneObject* Instantiate(SceneObject* parent = nullptr) const;
-    // A clone in `scene` (under `parent`, which must belong to it, or as a root).
+    // A clone in `scene` (under `parent`, which must belong to it, or as a root), local placement as
+    // in the template. Awake/OnEnable run before it returns, with every reference in place.
     SceneObject* Instantiate(Scene& scene, SceneObject* parent = nullptr) const;
+    // A clone under `parent`, in the parent's scene.
+    SceneObject* Instantiate(SceneObject& parent) const { return Instantiate(*parent.scene(), &parent); }
 
     // The private scene that holds prototypes while a template is read (used by the reader).
     Scene& prototypeScene() { return *_scene; }

@@ -2,10 +2,10 @@
 
 #include "engine/content/ComponentRegistry.h"
 #include "engine/content/ContentPath.h"
-#include "engine/content/JsonLimits.h"
 #include "engine/content/KindName.h"
 #include "engine/content/ObjectCloner.h"
 #include "engine/content/Resources.h"
+#include "engine/core/JsonLimits.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 
@@ -78,8 +78,8 @@ SceneObject* PrefabReader::ReadInstance(const json& j, SceneObject* parent) {
         return nullptr;
     }
     std::string path = ref.get<std::string>();
-    if (std::string why = ContentPath::Check(path); !why.empty()) {
-        Error(parent, "prefab", why);
+    if (Status refusal = ContentPath::Check(path); !refusal) {
+        Error(parent, "prefab", refusal.error);
         return nullptr;
     }
     if (!_resources) {
@@ -175,7 +175,7 @@ void PrefabReader::ReadFields(const json& fields, Component& c, const ComponentT
             Error(&o, where, "unknown field of " + info.name);
             continue;
         }
-        if (std::string err = FieldJson::Read(*f, c, v, _refs, where); !err.empty()) Error(&o, where, err);
+        if (Status read = FieldJson::Read(*f, c, v, _refs, where); !read) Error(&o, where, read.error);
         _refOwners.resize(_refs.size(), &o);
     }
 }

@@ -75,10 +75,10 @@ ojson WriteObject(const SceneObject& o, const SceneObject& root) {
 
 std::string ToJson(const SceneObject& root, int indent) { return WriteObject(root, root).dump(indent); }
 
-bool Save(const SceneObject& root, const std::string& filePath) {
-    FileStatus status = Files::WriteAtomic(filePath, ToJson(root) + "\n");
+Status Save(const SceneObject& root, const std::string& filePath) {
+    Status status = Files::WriteAtomic(filePath, ToJson(root) + "\n");
     if (!status) Log::Error("[PrefabWriter.Save] " + status.error);
-    return static_cast<bool>(status);
+    return status;
 }
 
 }  // namespace eng::PrefabWriter

@@ -6,6 +6,7 @@
 #pragma once
 #include <string>
 
+#include "engine/core/Result.h"
 #include "engine/core/SceneObject.h"
 
 namespace eng::PrefabWriter {
@@ -14,7 +15,7 @@ namespace eng::PrefabWriter {
 std::string ToJson(const SceneObject& root, int indent = 2);
 
 // Writes ToJson(root) to `filePath` atomically (a temporary file, then a rename), so an existing
-// file is never left half-written. False (logged, naming the file) when it cannot be written.
-bool Save(const SceneObject& root, const std::string& filePath);
+// file is never left half-written. A failure names the file (and is logged).
+Status Save(const SceneObject& root, const std::string& filePath);
 
 }  // namespace eng::PrefabWriter

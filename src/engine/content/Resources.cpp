@@ -33,7 +33,8 @@ bool Resources::IsContentFile(const std::string& relFile) const {
     return false;
 }
 
-Resources::Resources(std::string root) : _root(root.empty() ? std::string(SH_SOURCE_CONTENT_DIR) : std::move(root)) {
+Resources::Resources(Engine& engine, std::string root)
+    : _engine(engine), _root(root.empty() ? std::string(SH_SOURCE_CONTENT_DIR) : std::move(root)) {
     while (_root.size() > 1 && _root.back() == '/') _root.pop_back();
     std::error_code ec;
     if (!fs::is_directory(_root, ec)) Log::Error("[Resources] content folder " + _root + " does not exist");
@@ -42,11 +43,13 @@ Resources::Resources(std::string root) : _root(root.empty() ? std::string(SH_SOU
 
 Resources::~Resources() = default;
 
+// Going: callers move to engine()
 Resources* Resources::Current() {
     Engine* e = Engine::Current();
     return e ? e->GetSystem<Resources>() : nullptr;
 }
 
+// Going: callers move to engine()
 Resources& Resources::Get() {
     Resources* r = Current();
     if (!r) {
@@ -120,8 +123,8 @@ std::shared_ptr<Resource> Resources::LoadFile(const LoaderEntry& loader, const s
 }
 
 std::shared_ptr<Resource> Resources::LoadAs(std::type_index type, std::string_view path) {
-    if (std::string why = ContentPath::Check(path); !why.empty()) {
-        Log::Error("[Resources.Load] " + why);
+    if (Status checked = ContentPath::Check(path); !checked) {
+        Log::Error("[Resources.Load] " + checked.error);
         return nullptr;
     }
     const LoaderEntry* loader = FindLoader(type);
@@ -135,8 +138,8 @@ std::shared_ptr<Resource> Resources::LoadAs(std::type_index type, std::string_vi
 
 std::vector<std::shared_ptr<Resource>> Resources::LoadAllAs(std::type_index type, std::string_view folder) {
     std::vector<std::shared_ptr<Resource>> out;
-    if (std::string why = ContentPath::Check(folder, true); !why.empty()) {
-        Log::Error("[Resources.Loads] " + why);
+    if (Status checked = ContentPath::Check(folder, true); !checked) {
+        Log::Error("[Resources.Loads] " + checked.error);
         return out;
     }
     const LoaderEntry* loader = FindLoader(type);

@@ -1,9 +1,9 @@
 // eng::Resources: loads resources by resource path from the content root, through pluggable typed
 // loaders, and caches them. It is an engine system; the app and tests add it once:
 //
-//   engine.AddSystem<eng::Resources>();             // content root: the source tree's content/
-//   engine.AddSystem<eng::Resources>("/some/dir");  // --content DIR
-//   auto& res = eng::Resources::Get();              // the running engine's one
+//   engine.AddSystem<eng::Resources>(engine);               // content root: the source tree's content/
+//   engine.AddSystem<eng::Resources>(engine, "/some/dir");  // --content DIR
+//   auto* res = engine().GetSystem<eng::Resources>();       // from a component: its engine's one
 //
 // Loaders. A subsystem registers one loader per resource type (any number of file extensions):
 //
@@ -63,13 +63,18 @@ public:
     using Loader = std::function<std::shared_ptr<T>(const ResourceFile&)>;
 
     // `root`: the content folder; empty means the source tree's content/ folder.
-    explicit Resources(std::string root = {});
+    explicit Resources(Engine& engine, std::string root = {});
     ~Resources() override;
 
     // The Resources system of the running engine. Without a running engine, or one with no
     // Resources system, Get() logs and aborts (a set-up error); Current() returns nullptr.
+    // Going: callers move to engine()
     static Resources& Get();
+    // Going: callers move to engine()
     static Resources* Current();
+
+    // The engine this system was added to (a loaded scene goes into its scene).
+    Engine& engine() const { return _engine; }
 
     const std::string& root() const { return _root; }
     // Absolute file path of a resource path (no check, no extension added).
@@ -132,6 +137,7 @@ private:
     bool IsContentFile(const std::string& relFile) const;
     std::shared_ptr<Resource> LoadFile(const LoaderEntry& loader, const std::string& relFile);
 
+    Engine& _engine;
     std::string _root;
     std::vector<LoaderEntry> _loaders;
     // Keyed by type and the resolved file relative to the root ("Levels/A.json").

@@ -8,8 +8,8 @@
 
 namespace eng {
 
-SceneObject* LoadScene(std::string_view path) {
-    Resources* res = Resources::Current();
+SceneObject* LoadScene(Engine& engine, std::string_view path) {
+    Resources* res = engine.GetSystem<Resources>();
     if (!res) {
         Log::Error("[LoadScene] no Resources system to load " + std::string(path) + " with");
         return nullptr;
@@ -20,7 +20,7 @@ SceneObject* LoadScene(std::string_view path) {
                    res->root() + ")");
         return nullptr;
     }
-    return scene->Instantiate(nullptr);
+    return scene->Instantiate(engine.scene());
 }
 
 }  // namespace eng

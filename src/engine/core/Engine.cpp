@@ -38,8 +38,10 @@ Engine::~Engine() {
     if (g_current == this) g_current = LiveEngines().empty() ? nullptr : LiveEngines().back();
 }
 
+// Going: callers move to engine()
 Engine* Engine::Current() { return g_current; }
 
+// Going: callers move to engine()
 Engine& Engine::Get() {
     if (!g_current) {
         Log::Error("[Engine.Get] no engine is running");

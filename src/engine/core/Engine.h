@@ -13,7 +13,8 @@
 //   7. end of frame    WaitForEndOfFrame routines, EndOfFrame of systems and `endOfFrame` handlers
 //                      (one-frame flags are cleared there), then deferred destroys
 //
-// Code reaches the running engine through Engine::Get(); tests create their own Engine.
+// Each component reaches its engine through Component::engine() and each system keeps the Engine&
+// it was built with (engine.AddSystem<S>(engine, ...)); tests create their own Engine.
 #pragma once
 #include <cstdint>
 #include <memory>
@@ -57,7 +58,9 @@ public:
     Engine& operator=(const Engine&) = delete;
 
     // The running engine (the most recently created one that is still alive).
+    // Going: callers move to engine()
     static Engine& Get();
+    // Going: callers move to engine()
     static Engine* Current();
 
     Time time;

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/Result.h"
 #include "engine/core/Signal.h"
 
 namespace eng {
@@ -35,11 +36,12 @@ public:
     // Raised for every message, after it was written.
     static Signal<const LogMessage&>& messageReceived();
 
-    // Also append every line to this file (empty path: stop). Returns false if it cannot be opened.
-    // A line that would take the file past `maxBytes` first moves it to "<path>.1" (replacing the
-    // older one), so a long run keeps the file and one old generation, each under the cap.
+    // Also append every line to this file (empty path: stop); it must be a regular file (a link or
+    // a pipe at the path is refused). A line that would take the file past `maxBytes` first moves it
+    // to "<path>.1" (replacing the older one), so a long run keeps the file and one old generation,
+    // each under the cap. See RotatingFile.h.
     static constexpr uint64_t kDefaultFileMaxBytes = 8u << 20;
-    static bool SetFile(const std::string& path, uint64_t maxBytes = kDefaultFileMaxBytes);
+    static Status SetFile(const std::string& path, uint64_t maxBytes = kDefaultFileMaxBytes);
     // Lines below this level are not printed (they are still raised). Default: everything printed.
     static void SetQuiet(bool quiet);
     // Counts per kind since start (tests and the exit summary read them).

@@ -29,15 +29,15 @@ void CommonFields(ComponentType<T>& r) {
 
 // A motor or limits record written as a JSON object of two numbers; missing keys keep their value.
 template <class R>
-std::string LoadPair(R& rec, std::string_view json, const char* k1, float R::*m1, const char* k2, float R::*m2) {
+Status LoadPair(R& rec, std::string_view json, const char* k1, float R::*m1, const char* k2, float R::*m2) {
     auto j = nlohmann::json::parse(json, nullptr, false);
-    if (!j.is_object()) return std::string("expected an object with \"") + k1 + "\" and \"" + k2 + "\"";
+    if (!j.is_object()) return Status::Fail(std::string("expected an object with \"") + k1 + "\" and \"" + k2 + "\"");
     for (auto [key, member] : {std::pair{k1, m1}, std::pair{k2, m2}}) {
         if (!j.contains(key)) continue;
-        if (!j[key].is_number()) return std::string("\"") + key + "\" must be a number";
+        if (!j[key].is_number()) return Status::Fail(std::string("\"") + key + "\" must be a number");
         rec.*member = j[key].template get<float>();
     }
-    return {};
+    return Status::Ok();
 }
 template <class R>
 std::string SavePair(const R& rec, const char* k1, float R::*m1, const char* k2, float R::*m2) {
@@ -47,7 +47,7 @@ std::string SavePair(const R& rec, const char* k1, float R::*m1, const char* k2,
     return j.dump();
 }
 
-std::string LoadMotor(JointMotor2D& m, std::string_view json) {
+Status LoadMotor(JointMotor2D& m, std::string_view json) {
     return LoadPair(m, json, "motorSpeed", &JointMotor2D::motorSpeed, "maxMotorTorque", &JointMotor2D::maxMotorTorque);
 }
 std::string SaveMotor(const JointMotor2D& m) {

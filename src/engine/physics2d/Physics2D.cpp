@@ -24,7 +24,7 @@ Physics2D::Impl::~Impl() {
     world.SetDestructionListener(nullptr);
 }
 
-Physics2D::Physics2D() : _impl(std::make_unique<Impl>(*this)) {
+Physics2D::Physics2D(Engine& engine) : _engine(engine), _impl(std::make_unique<Impl>(*this)) {
     std::fill(std::begin(_layerMasks), std::end(_layerMasks), 0xFFFFFFFFu);
 }
 
@@ -38,8 +38,11 @@ Physics2D::~Physics2D() {
 
 Physics2D& Physics2D::Of(Engine& engine) {
     if (auto* p = engine.GetSystem<Physics2D>()) return *p;
-    return engine.AddSystem<Physics2D>();
+    return engine.AddSystem<Physics2D>(engine);
 }
+
+// Going: callers move to engine()
+Physics2D& Physics2D::Get() { return Of(Engine::Get()); }
 
 Physics2D* Physics2D::For(const Component& c) {
     SceneObject* o = c.sceneObject();

@@ -26,6 +26,8 @@ class Collider2D;
 class Component;
 class Joint2D;
 class Rigidbody2D;
+class SceneObject;
+struct ShapePiece2D;
 
 class Physics2D final : public EngineSystem {
 public:
@@ -34,15 +36,18 @@ public:
     static constexpr int DefaultRaycastLayers = ~IgnoreRaycastLayer;
     static constexpr float Infinity = std::numeric_limits<float>::infinity();
 
-    Physics2D();
+    explicit Physics2D(Engine& engine);
     ~Physics2D() override;
 
     // The engine's physics world, created on first use. Add it at start-up (Of(engine)) so it is
     // never created while the engine walks its systems.
     static Physics2D& Of(Engine& engine);
-    static Physics2D& Get() { return Of(Engine::Get()); }
+    // Going: callers move to engine()
+    static Physics2D& Get();
     // The world of the engine that runs this component's scene, or nullptr (a scene without engine).
     static Physics2D* For(const Component& c);
+
+    Engine& engine() const { return _engine; }
 
     Vector2 gravity{0.0f, -9.81f};
     int velocityIterations = 8;
@@ -95,13 +100,21 @@ public:
 
 private:
     void SyncBodies();
+    // SyncColliders in its phases, in order (Physics2DSync.cpp).
     void SyncColliders();
+    void AttachColliders();
+    void SyncCollider(Collider2D& c, std::vector<ShapePiece2D>& pieces);
+    void SyncOwnStaticBody(Collider2D& c);
+    bool ReadShapeInputs(Collider2D& c, SceneObject* bodyObj);
+    void KeepShape(Collider2D& c, bool sameInputs);
+    void RebuildFixtures(Collider2D& c, const std::vector<ShapePiece2D>& pieces, bool samePieces);
     void SyncJoints();
     void WriteBack();
     void BreakJoints(float dt);
     void GatherEvents();
     void Dispatch();
 
+    Engine& _engine;
     std::unique_ptr<Impl> _impl;
     std::vector<Rigidbody2D*> _bodies;
     std::vector<Collider2D*> _colliders;

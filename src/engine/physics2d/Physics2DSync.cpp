@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "engine/core/Log.h"
+#include "engine/core/NumberText.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"
@@ -68,7 +69,7 @@ bool Same(const std::vector<ShapePiece2D>& a, const std::vector<ShapePiece2D>& b
 float Material(const Collider2D& c, float v, float fallback, const char* field, std::string& error) {
     if (std::isfinite(v) && v >= 0.0f) return v;
     error += std::string(error.empty() ? "" : "; ") + field + " must be a number of at least 0, got " +
-             std::to_string(v) + " (using " + std::to_string(fallback) + ")";
+             NumberText::Fixed(v, 6) + " (using " + NumberText::Fixed(fallback, 6) + ")";
     (void)c;
     return fallback;
 }
@@ -120,131 +121,155 @@ void Physics2D::SyncBodies() {
 }
 
 void Physics2D::SyncColliders() {
-    b2World& world = _impl->world;
-    if (_attachmentsDirty) {
-        _attachmentsDirty = false;
-        for (Collider2D* c : _colliders) {
-            Rigidbody2D* rb = FindBody(*c);
-            if (rb != c->_attached || (!rb && !c->_ownStaticBody)) {
-                if (c->_attached) c->_attached->_massDirty = true;
-                c->DestroyFixtures();
-                c->_attached = rb;
-                c->_needsBuild = true;
-                ++_impl->attachGeneration;
-            }
-        }
-    }
+    if (_attachmentsDirty) AttachColliders();
     std::vector<ShapePiece2D> pieces;
-    for (Collider2D* c : _colliders) {
-        SceneObject* obj = c->sceneObject();
-        Rigidbody2D* rb = c->_attached;
-        if (!rb && !c->_ownStaticBody) {
-            // A collider without a body stands still in the world on a static body of its own.
-            b2BodyDef def;
-            Vector2 pos;
-            float ang;
-            ReadPose(obj->transform(), pos, ang);
-            if (!std::isfinite(pos.x) || !std::isfinite(pos.y) || !std::isfinite(ang)) pos = {}, ang = 0.0f;
-            def.position = ToB2(pos);
-            def.angle = ang * Mathf::Deg2Rad;
-            c->_ownStaticBody = world.CreateBody(&def);
-            c->_knownPosition = pos;
-            c->_knownAngle = ang;
-            c->_needsBuild = true;
-        }
-        if (!rb) {
-            Vector2 pos;
-            float ang;
-            ReadPose(obj->transform(), pos, ang);
-            if ((pos != c->_knownPosition || ang != c->_knownAngle) && std::isfinite(pos.x) &&
-                std::isfinite(pos.y) && std::isfinite(ang)) {
-                c->_ownStaticBody->SetTransform(ToB2(pos), ang * Mathf::Deg2Rad);
-                c->_knownPosition = pos;
-                c->_knownAngle = ang;
-            }
-        }
-        bool sameMaterial = c->isTrigger == c->_builtTrigger && Same(c->density, c->_builtDensity) &&
-                            Same(c->friction, c->_builtFriction) && Same(c->bounciness, c->_builtBounciness);
-        // The shape is built again only when its fields or the transforms its frame comes from
-        // changed: the local values from the collider's object up to the body's, and the body
-        // object's world scale.
-        SceneObject* bodyObj = rb ? rb->sceneObject() : obj;
-        std::vector<float>& inputs = _impl->shapeInputs;
-        std::vector<uint64_t>& frameKey = _impl->frameKey;
-        inputs.clear();
-        c->ShapeInputs(inputs);
-        frameKey.clear();
-        for (SceneObject* o = obj; o && o != bodyObj; o = o->parent()) {
-            frameKey.push_back(reinterpret_cast<uintptr_t>(o));
-            frameKey.push_back(o->transform()->version());
-        }
-        Vector3 scale = bodyObj->transform()->lossyScale();
-        frameKey.push_back(reinterpret_cast<uintptr_t>(bodyObj));
-        frameKey.push_back(uint64_t{std::bit_cast<uint32_t>(scale.x)} << 32 | std::bit_cast<uint32_t>(scale.y));
-        frameKey.push_back(std::bit_cast<uint32_t>(scale.z));
-        bool sameInputs = !c->_needsBuild && frameKey == c->_builtFrameKey && inputs.size() == c->_builtInputs.size() &&
-                          std::equal(inputs.begin(), inputs.end(), c->_builtInputs.begin(),
-                                     [](float a, float b) { return Same(a, b) && a == a; });
-        bool samePieces = sameInputs;
-        if (!sameInputs) {
-            pieces.clear();
-            c->BuildShape(FrameOf(obj, bodyObj), pieces);
-            samePieces = Same(pieces, c->_builtPieces);
-        }
-        bool changed = c->_needsBuild || !samePieces || !sameMaterial;
-        if (!changed) {
-            if (!sameInputs) {
-                c->_builtInputs = inputs;
-                c->_builtFrameKey = frameKey;
-            }
-            if (obj->layer != c->_builtLayer) {
-                c->_builtLayer = obj->layer;
-                for (b2Fixture* f : c->_fixtures) f->Refilter();
-            }
-            continue;
-        }
-        if (sameInputs) {  // only the material changed: the pieces are the ones built last time
-            pieces = c->_builtPieces;
-        }
-        c->DestroyFixtures(/*keepOwnBody=*/true);
-        c->_body = rb ? rb->_body : c->_ownStaticBody;
-        BuiltShapes built = BuildBox2DShapes(pieces);
-        if (!built.error.empty() && (!samePieces || !c->_reported)) {
-            Log::Error("[Physics2D] " + c->TypeName() + " on " + obj->Path() + ": " + built.error +
-                       "; that part of the shape is left out");
-            c->_reported = true;
-        } else if (built.error.empty()) {
-            c->_reported = false;
-        }
-        std::string materialError;
-        float density = Material(*c, c->density, 1.0f, "density", materialError);
-        float friction = Material(*c, c->friction, 0.4f, "friction", materialError);
-        float bounciness = Material(*c, c->bounciness, 0.0f, "bounciness", materialError);
-        if (!materialError.empty())
-            Log::Error("[Physics2D] " + c->TypeName() + " on " + obj->Path() + ": " + materialError);
-        for (auto& shape : built.shapes) {
-            b2FixtureDef def;
-            def.shape = shape.get();
-            def.density = density;
-            def.friction = friction;
-            def.restitution = bounciness;
-            def.isSensor = c->isTrigger;
-            def.userData.pointer = reinterpret_cast<uintptr_t>(c);
-            c->_fixtures.push_back(c->_body->CreateFixture(&def));
-        }
-        c->_builtPieces = pieces;
-        c->_builtInputs = inputs;
-        c->_builtFrameKey = frameKey;
-        c->_builtTrigger = c->isTrigger;
-        c->_builtDensity = c->density;
-        c->_builtFriction = c->friction;
-        c->_builtBounciness = c->bounciness;
-        c->_builtLayer = obj->layer;
-        c->_needsBuild = false;
-        if (rb) rb->_massDirty = true;
-    }
+    for (Collider2D* c : _colliders) SyncCollider(*c, pieces);
     for (Rigidbody2D* rb : _bodies)
         if (rb->_massDirty) rb->ApplyMass();
+}
+
+// Each collider's body may have changed: its fixtures then move to the new one.
+void Physics2D::AttachColliders() {
+    _attachmentsDirty = false;
+    for (Collider2D* c : _colliders) {
+        Rigidbody2D* rb = FindBody(*c);
+        if (rb != c->_attached || (!rb && !c->_ownStaticBody)) {
+            if (c->_attached) c->_attached->_massDirty = true;
+            c->DestroyFixtures();
+            c->_attached = rb;
+            c->_needsBuild = true;
+            ++_impl->attachGeneration;
+        }
+    }
+}
+
+// `pieces` is scratch space shared by the colliders of one sync.
+void Physics2D::SyncCollider(Collider2D& c, std::vector<ShapePiece2D>& pieces) {
+    SceneObject* obj = c.sceneObject();
+    Rigidbody2D* rb = c._attached;
+    if (!rb) SyncOwnStaticBody(c);
+    bool sameMaterial = c.isTrigger == c._builtTrigger && Same(c.density, c._builtDensity) &&
+                        Same(c.friction, c._builtFriction) && Same(c.bounciness, c._builtBounciness);
+    SceneObject* bodyObj = rb ? rb->sceneObject() : obj;
+    const bool sameInputs = ReadShapeInputs(c, bodyObj);
+    bool samePieces = sameInputs;
+    if (!sameInputs) {
+        pieces.clear();
+        c.BuildShape(FrameOf(obj, bodyObj), pieces);
+        samePieces = Same(pieces, c._builtPieces);
+    }
+    if (!c._needsBuild && samePieces && sameMaterial) {
+        KeepShape(c, sameInputs);
+        return;
+    }
+    if (sameInputs) pieces = c._builtPieces;  // only the material changed: the pieces built last time
+    RebuildFixtures(c, pieces, samePieces);
+}
+
+// A collider without a body stands still in the world on a static body of its own, which follows
+// its transform when that is moved by hand.
+void Physics2D::SyncOwnStaticBody(Collider2D& c) {
+    const Transform* t = c.sceneObject()->transform();
+    if (!c._ownStaticBody) {
+        b2BodyDef def;
+        Vector2 pos;
+        float ang;
+        ReadPose(t, pos, ang);
+        if (!std::isfinite(pos.x) || !std::isfinite(pos.y) || !std::isfinite(ang)) pos = {}, ang = 0.0f;
+        def.position = ToB2(pos);
+        def.angle = ang * Mathf::Deg2Rad;
+        c._ownStaticBody = _impl->world.CreateBody(&def);
+        c._knownPosition = pos;
+        c._knownAngle = ang;
+        c._needsBuild = true;
+    }
+    Vector2 pos;
+    float ang;
+    ReadPose(t, pos, ang);
+    if ((pos != c._knownPosition || ang != c._knownAngle) && std::isfinite(pos.x) && std::isfinite(pos.y) &&
+        std::isfinite(ang)) {
+        c._ownStaticBody->SetTransform(ToB2(pos), ang * Mathf::Deg2Rad);
+        c._knownPosition = pos;
+        c._knownAngle = ang;
+    }
+}
+
+// Reads what the shape is built from into the scratch inputs and frame key, and whether it is what
+// was built last time. The shape is built again only when its fields or the transforms its frame
+// comes from changed: the local values from the collider's object up to the body's, and the body
+// object's world scale.
+bool Physics2D::ReadShapeInputs(Collider2D& c, SceneObject* bodyObj) {
+    std::vector<float>& inputs = _impl->shapeInputs;
+    std::vector<uint64_t>& frameKey = _impl->frameKey;
+    inputs.clear();
+    c.ShapeInputs(inputs);
+    frameKey.clear();
+    for (SceneObject* o = c.sceneObject(); o && o != bodyObj; o = o->parent()) {
+        frameKey.push_back(reinterpret_cast<uintptr_t>(o));
+        frameKey.push_back(o->transform()->version());
+    }
+    Vector3 scale = bodyObj->transform()->lossyScale();
+    frameKey.push_back(reinterpret_cast<uintptr_t>(bodyObj));
+    frameKey.push_back(uint64_t{std::bit_cast<uint32_t>(scale.x)} << 32 | std::bit_cast<uint32_t>(scale.y));
+    frameKey.push_back(std::bit_cast<uint32_t>(scale.z));
+    return !c._needsBuild && frameKey == c._builtFrameKey && inputs.size() == c._builtInputs.size() &&
+           std::equal(inputs.begin(), inputs.end(), c._builtInputs.begin(),
+                      [](float a, float b) { return Same(a, b) && a == a; });
+}
+
+// The fixtures stay: remember the new inputs that gave the same pieces, and refilter on a new layer.
+void Physics2D::KeepShape(Collider2D& c, bool sameInputs) {
+    if (!sameInputs) {
+        c._builtInputs = _impl->shapeInputs;
+        c._builtFrameKey = _impl->frameKey;
+    }
+    const int layer = c.sceneObject()->layer;
+    if (layer != c._builtLayer) {
+        c._builtLayer = layer;
+        for (b2Fixture* f : c._fixtures) f->Refilter();
+    }
+}
+
+// New fixtures from `pieces`; bad parts and bad material values are reported and left out or
+// replaced.
+void Physics2D::RebuildFixtures(Collider2D& c, const std::vector<ShapePiece2D>& pieces, bool samePieces) {
+    SceneObject* obj = c.sceneObject();
+    Rigidbody2D* rb = c._attached;
+    c.DestroyFixtures(/*keepOwnBody=*/true);
+    c._body = rb ? rb->_body : c._ownStaticBody;
+    BuiltShapes built = BuildBox2DShapes(pieces);
+    if (!built.error.empty() && (!samePieces || !c._reported)) {
+        Log::Error("[Physics2D] " + c.TypeName() + " on " + obj->Path() + ": " + built.error +
+                   "; that part of the shape is left out");
+        c._reported = true;
+    } else if (built.error.empty()) {
+        c._reported = false;
+    }
+    std::string materialError;
+    float density = Material(c, c.density, 1.0f, "density", materialError);
+    float friction = Material(c, c.friction, 0.4f, "friction", materialError);
+    float bounciness = Material(c, c.bounciness, 0.0f, "bounciness", materialError);
+    if (!materialError.empty()) Log::Error("[Physics2D] " + c.TypeName() + " on " + obj->Path() + ": " + materialError);
+    for (auto& shape : built.shapes) {
+        b2FixtureDef def;
+        def.shape = shape.get();
+        def.density = density;
+        def.friction = friction;
+        def.restitution = bounciness;
+        def.isSensor = c.isTrigger;
+        def.userData.pointer = reinterpret_cast<uintptr_t>(&c);
+        c._fixtures.push_back(c._body->CreateFixture(&def));
+    }
+    c._builtPieces = pieces;
+    c._builtInputs = _impl->shapeInputs;
+    c._builtFrameKey = _impl->frameKey;
+    c._builtTrigger = c.isTrigger;
+    c._builtDensity = c.density;
+    c._builtFriction = c.friction;
+    c._builtBounciness = c.bounciness;
+    c._builtLayer = obj->layer;
+    c._needsBuild = false;
+    if (rb) rb->_massDirty = true;
 }
 
 Rigidbody2D* Joint2D::attachedRigidbody() const { return sceneObject() ? BodyOn(sceneObject()) : nullptr; }

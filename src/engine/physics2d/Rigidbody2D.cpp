@@ -4,6 +4,7 @@
 
 #include "engine/content/ComponentRegistry.h"
 #include "engine/core/Log.h"
+#include "engine/core/NumberText.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"
 #include "engine/physics2d/Physics2DImpl.h"
@@ -47,8 +48,8 @@ void Rigidbody2D::OnDisable() {
 float Rigidbody2D::Checked(float v, float fallback, bool nonNegative, const char* field) const {
     if (std::isfinite(v) && (!nonNegative || v >= 0.0f)) return v;
     Log::Error(std::string("[Rigidbody2D] ") + field + " on " + sceneObject()->Path() + " must be a " +
-               (nonNegative ? "number of at least 0" : "finite number") + ", got " + std::to_string(v) +
-               "; using " + std::to_string(fallback));
+               (nonNegative ? "number of at least 0" : "finite number") + ", got " + NumberText::Fixed(v, 6) +
+               "; using " + NumberText::Fixed(fallback, 6));
     return fallback;
 }
 
@@ -152,7 +153,7 @@ void Rigidbody2D::ApplyMass() {
     if (useAutoMass) return;
     if (!(mass > 0.0f) || !std::isfinite(mass)) {
         Log::Error("[Rigidbody2D] mass on " + sceneObject()->Path() + " must be a number above 0, got " +
-                   std::to_string(mass) + "; using the colliders' mass");
+                   NumberText::Fixed(mass, 6) + "; using the colliders' mass");
         return;
     }
     b2MassData md;

@@ -8,7 +8,7 @@ class BoxCollider final : public Collider {
 public:
     Vector3 center;
     Vector3 size{1, 1, 1};
-    std::unique_ptr<btCollisionShape> CreateShape(Vector3 scale, std::string& error) const override;
+    ShapeResult CreateShape(Vector3 scale) const override;
     size_t ShapeKey() const override;
     Vector3 ShapeCenter() const override { return center; }
 };

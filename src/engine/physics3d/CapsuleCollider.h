@@ -12,7 +12,7 @@ public:
     float radius = 0.5f;
     float height = 2.0f;
     int direction = 1;
-    std::unique_ptr<btCollisionShape> CreateShape(Vector3 scale, std::string& error) const override;
+    ShapeResult CreateShape(Vector3 scale) const override;
     size_t ShapeKey() const override;
     Vector3 ShapeCenter() const override { return center; }
 };

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/Result.h"
 #include "engine/math/Vector3.h"
 
 class btCollisionShape;
@@ -17,6 +18,9 @@ namespace eng {
 
 struct Body3D;
 class Rigidbody;
+
+// A collider's Bullet shape, or why there is none.
+using ShapeResult = Result<std::unique_ptr<btCollisionShape>>;
 
 class Collider : public Component {
 public:
@@ -29,9 +33,9 @@ public:
     // Whether the collider is in the world now (false when disabled or its shape was refused).
     bool inWorld() const { return _inWorld; }
 
-    // The shape at the given scale around its centre; nullptr (with `error` set) when Bullet
-    // cannot take it. Implemented by each shape type.
-    virtual std::unique_ptr<btCollisionShape> CreateShape(Vector3 scale, std::string& error) const = 0;
+    // The shape at the given scale around its centre, or why Bullet cannot take it. Implemented by
+    // each shape type.
+    virtual ShapeResult CreateShape(Vector3 scale) const = 0;
     // A value that changes whenever the shape's settings change (so the world knows to rebuild).
     virtual size_t ShapeKey() const = 0;
     // The shape's centre in its object's frame (before scale).

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/content/ComponentRegistry.h"
+#include "engine/core/NumberText.h"
 #include "engine/physics3d/BoxCollider.h"
 #include "engine/physics3d/CapsuleCollider.h"
 #include "engine/physics3d/MeshCollider.h"
@@ -30,46 +31,43 @@ void Collider::OnDisable() {
 namespace {
 
 bool Positive(float v) { return std::isfinite(v) && v > 0.0f; }
-std::string Num(float v) { return std::to_string(v); }
+std::string Num(float v) { return NumberText::Fixed(v, 6); }
 std::string Vec(Vector3 v) { return "(" + Num(v.x) + ", " + Num(v.y) + ", " + Num(v.z) + ")"; }
 bool FiniteV(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
 }  // namespace
 
-std::unique_ptr<btCollisionShape> BoxCollider::CreateShape(Vector3 scale, std::string& error) const {
+ShapeResult BoxCollider::CreateShape(Vector3 scale) const {
     Vector3 s = Vector3::Scale(size, scale);
     if (!Positive(std::fabs(s.x)) || !Positive(std::fabs(s.y)) || !Positive(std::fabs(s.z)) || size.x < 0 ||
         size.y < 0 || size.z < 0) {
-        error = "size " + Vec(size) + " at scale " + Vec(scale) + " must be finite and above 0";
-        return nullptr;
+        return ShapeResult::Fail("size " + Vec(size) + " at scale " + Vec(scale) + " must be finite and above 0");
     }
     btVector3 half(std::fabs(s.x) * 0.5f, std::fabs(s.y) * 0.5f, std::fabs(s.z) * 0.5f);
     auto box = std::make_unique<btBoxShape>(half);
     // Bullet's margin must fit inside a thin box.
     box->setMargin(std::min(0.04f, 0.5f * std::min({half.x(), half.y(), half.z()})));
-    return box;
+    return ShapeResult(std::move(box));
 }
 size_t BoxCollider::ShapeKey() const {
     return HashFloats({center.x, center.y, center.z, size.x, size.y, size.z, isTrigger ? 1.0f : 0.0f});
 }
 
-std::unique_ptr<btCollisionShape> SphereCollider::CreateShape(Vector3 scale, std::string& error) const {
+ShapeResult SphereCollider::CreateShape(Vector3 scale) const {
     float k = std::max({std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)});
     float r = radius * k;
     if (!Positive(radius) || !Positive(r)) {
-        error = "radius " + Num(radius) + " at scale " + Vec(scale) + " must be finite and above 0";
-        return nullptr;
+        return ShapeResult::Fail("radius " + Num(radius) + " at scale " + Vec(scale) + " must be finite and above 0");
     }
-    return std::make_unique<btSphereShape>(r);
+    return ShapeResult(std::make_unique<btSphereShape>(r));
 }
 size_t SphereCollider::ShapeKey() const {
     return HashFloats({center.x, center.y, center.z, radius, isTrigger ? 1.0f : 0.0f});
 }
 
-std::unique_ptr<btCollisionShape> CapsuleCollider::CreateShape(Vector3 scale, std::string& error) const {
+ShapeResult CapsuleCollider::CreateShape(Vector3 scale) const {
     if (direction < 0 || direction > 2) {
-        error = "direction must be 0 (x), 1 (y) or 2 (z), got " + std::to_string(direction);
-        return nullptr;
+        return ShapeResult::Fail("direction must be 0 (x), 1 (y) or 2 (z), got " + std::to_string(direction));
     }
     Vector3 a{std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)};
     float along = a[direction];
@@ -77,16 +75,15 @@ std::unique_ptr<btCollisionShape> CapsuleCollider::CreateShape(Vector3 scale, st
     float r = radius * across;
     float h = height * along;
     if (!Positive(radius) || !Positive(r) || !std::isfinite(height) || height < 0.0f || !std::isfinite(h)) {
-        error = "radius " + Num(radius) + " must be finite and above 0 and height " + Num(height) +
-                " finite and at least 0 (scale " + Vec(scale) + ")";
-        return nullptr;
+        return ShapeResult::Fail("radius " + Num(radius) + " must be finite and above 0 and height " + Num(height) +
+                                 " finite and at least 0 (scale " + Vec(scale) + ")");
     }
     float cyl = std::max(0.0f, h - 2.0f * r);
     std::unique_ptr<btCollisionShape> shape;
     if (direction == 0) shape = std::make_unique<btCapsuleShapeX>(r, cyl);
     else if (direction == 1) shape = std::make_unique<btCapsuleShape>(r, cyl);
     else shape = std::make_unique<btCapsuleShapeZ>(r, cyl);
-    return shape;
+    return ShapeResult(std::move(shape));
 }
 size_t CapsuleCollider::ShapeKey() const {
     return HashFloats({center.x, center.y, center.z, radius, height, static_cast<float>(direction), isTrigger ? 1.0f : 0.0f});
@@ -102,10 +99,9 @@ struct OwnedMeshShape : btBvhTriangleMeshShape {
 
 }  // namespace
 
-std::unique_ptr<btCollisionShape> MeshCollider::CreateShape(Vector3 scale, std::string& error) const {
+ShapeResult MeshCollider::CreateShape(Vector3 scale) const {
     if (!sharedMesh) {
-        error = "it has no mesh";
-        return nullptr;
+        return ShapeResult::Fail("it has no mesh");
     }
     const auto& v = sharedMesh->vertices();
     const auto& t = sharedMesh->triangles();
@@ -113,25 +109,23 @@ std::unique_ptr<btCollisionShape> MeshCollider::CreateShape(Vector3 scale, std::
     for (size_t i = 0; i + 2 < t.size(); i += 3) {
         Vector3 p0 = Vector3::Scale(v[t[i]], scale), p1 = Vector3::Scale(v[t[i + 1]], scale), p2 = Vector3::Scale(v[t[i + 2]], scale);
         if (!FiniteV(p0) || !FiniteV(p1) || !FiniteV(p2)) {
-            error = "mesh \"" + sharedMesh->name + "\" has a vertex that is not finite";
-            return nullptr;
+            return ShapeResult::Fail("mesh \"" + sharedMesh->name + "\" has a vertex that is not finite");
         }
         // Zero-area triangles (the tube's joins between side pairs) carry no surface.
         if (Vector3::Cross(p1 - p0, p2 - p0).Magnitude() < 1e-12f) continue;
         tri->addTriangle(ToBt(p0), ToBt(p1), ToBt(p2), false);
     }
     if (tri->getNumTriangles() == 0) {
-        error = "mesh \"" + sharedMesh->name + "\" has no triangle with an area";
-        return nullptr;
+        return ShapeResult::Fail("mesh \"" + sharedMesh->name + "\" has no triangle with an area");
     }
     if (attachedRigidbody()) {
         // A moving body collides through the convex hull of the mesh.
         auto hull = std::make_unique<btConvexHullShape>();
         for (size_t i = 0; i < v.size(); ++i) hull->addPoint(ToBt(Vector3::Scale(v[i], scale)), false);
         hull->recalcLocalAabb();
-        return hull;
+        return ShapeResult(std::move(hull));
     }
-    return std::make_unique<OwnedMeshShape>(std::move(tri));
+    return ShapeResult(std::make_unique<OwnedMeshShape>(std::move(tri)));
 }
 size_t MeshCollider::ShapeKey() const {
     size_t h = std::hash<const void*>{}(sharedMesh.get());

@@ -13,7 +13,7 @@ class Mesh;
 class MeshCollider final : public Collider {
 public:
     std::shared_ptr<Mesh> sharedMesh;
-    std::unique_ptr<btCollisionShape> CreateShape(Vector3 scale, std::string& error) const override;
+    ShapeResult CreateShape(Vector3 scale) const override;
     size_t ShapeKey() const override;
 };
 

@@ -36,7 +36,7 @@ Physics3D::Impl::~Impl() {
         if (r->inWorld) world.removeRigidBody(r->body.get());
 }
 
-Physics3D::Physics3D() : _impl(std::make_unique<Impl>()) {
+Physics3D::Physics3D(Engine& engine) : _engine(engine), _impl(std::make_unique<Impl>()) {
     std::fill(std::begin(_layerMasks), std::end(_layerMasks), 0xFFFFFFFFu);
 }
 
@@ -49,7 +49,7 @@ Physics3D::~Physics3D() {
 
 Physics3D& Physics3D::Of(Engine& engine) {
     if (auto* p = engine.GetSystem<Physics3D>()) return *p;
-    return engine.AddSystem<Physics3D>();
+    return engine.AddSystem<Physics3D>(engine);
 }
 
 Physics3D* Physics3D::For(const Component& c) {

@@ -24,10 +24,12 @@
 
 namespace eng {
 
+struct Body3D;
 class Collider;
 class Component;
 class ConfigurableJoint;
 class Rigidbody;
+struct ShapeSignature;
 
 class Physics3D final : public EngineSystem {
 public:
@@ -36,13 +38,15 @@ public:
     static constexpr int DefaultRaycastLayers = ~IgnoreRaycastLayer;
     static constexpr float Infinity = std::numeric_limits<float>::infinity();
 
-    Physics3D();
+    explicit Physics3D(Engine& engine);
     ~Physics3D() override;
 
     // The engine's 3D world, created on first use. Add it at start-up (Of(engine)).
     static Physics3D& Of(Engine& engine);
     // The world of the engine that runs this component's scene, or nullptr.
     static Physics3D* For(const Component& c);
+
+    Engine& engine() const { return _engine; }
 
     Vector3 gravity{0.0f, -9.81f, 0.0f};
     int solverIterations = 10;
@@ -87,13 +91,27 @@ public:
     Impl& impl() { return *_impl; }
 
 private:
+    // SyncBodies in its phases, in order (Physics3DSync.cpp).
     void SyncBodies();
+    void AddBodyRecords();
+    void SyncOwnRecords();
+    void SyncRecord(Body3D& rec, std::vector<ShapeSignature>& wanted);
+    void WantedShapes(const Body3D& rec, std::vector<ShapeSignature>& wanted) const;
+    bool AcceptMass(Body3D& rec, float& mass);
+    void RebuildShapes(Body3D& rec, const std::vector<ShapeSignature>& wanted, int layer);
+    void AddShape(Body3D& rec, const ShapeSignature& s);
+    void CreateBody(Body3D& rec);
+    void ApplyKindAndMass(Body3D& rec, float mass);
+    void ApplyMaterial(Body3D& rec);
+    bool SyncPose(Body3D& rec);
+    void AddToWorld(Body3D& rec, int layer);
     void SyncJoints(float dt);
     void ProjectJoints();
     void WriteBack();
     void GatherEvents();
     void Dispatch();
 
+    Engine& _engine;
     std::unique_ptr<Impl> _impl;
     std::vector<Rigidbody*> _bodies;
     std::vector<Collider*> _colliders;

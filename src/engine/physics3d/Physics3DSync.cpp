@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/core/NumberText.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics3d/Physics3D.h"
@@ -51,6 +52,9 @@ bool Moved(Vector3 p, Quaternion q, Vector3 kp, Quaternion kq) {
     return Vector3::Dot(d, d) > 1e-12f || std::fabs(Quaternion::Dot(q, kq)) < 1.0f - 1e-7f;
 }
 
+// Kinematic bodies and triggers follow their transforms.
+bool Kinematic(const Body3D& rec) { return rec.rigidbody ? rec.rigidbody->isKinematic : rec.owner->isTrigger; }
+
 btTransform PoseOf(Transform* t) {
     return btTransform(ToBt(t->rotation()), ToBt(t->position()));
 }
@@ -71,8 +75,15 @@ void Physics3D::SyncScene() {
 }
 
 void Physics3D::SyncBodies() {
+    AddBodyRecords();
+    SyncOwnRecords();
+    std::vector<ShapeSignature> wanted;
+    for (auto& rec : _impl->records) SyncRecord(*rec, wanted);
+}
+
+// One record per Rigidbody.
+void Physics3D::AddBodyRecords() {
     Impl& impl = *_impl;
-    // Bodies of Rigidbodies.
     for (Rigidbody* rb : _bodies) {
         if (!rb->_body) {
             impl.records.push_back(std::make_unique<Body3D>());
@@ -81,7 +92,11 @@ void Physics3D::SyncBodies() {
             _orderDirty = true;
         }
     }
-    // Colliders that are not shapes of a body get objects of their own.
+}
+
+// Colliders that are not shapes of a body get objects of their own.
+void Physics3D::SyncOwnRecords() {
+    Impl& impl = *_impl;
     for (Collider* c : _colliders) {
         bool own = c->isTrigger || !c->_attached;
         if (own && !c->_own) {
@@ -96,176 +111,203 @@ void Physics3D::SyncBodies() {
             c->_own = nullptr;
         }
     }
+}
 
-    std::vector<ShapeSignature> wanted;
-    for (auto& recPtr : impl.records) {
-        Body3D& rec = *recPtr;
-        SceneObject* obj = rec.object();
-        Transform* tr = obj->transform();
-        Rigidbody* rb = rec.rigidbody;
+// `wanted` is scratch space shared by the records of one sync.
+void Physics3D::SyncRecord(Body3D& rec, std::vector<ShapeSignature>& wanted) {
+    WantedShapes(rec, wanted);
+    const int layer = rec.object()->layer;
+    const bool rebuild = wanted != rec.built || !rec.body || layer != rec.layer;
+    float mass = 0.0f;
+    if (!AcceptMass(rec, mass)) return;
+    if (rebuild) RebuildShapes(rec, wanted, layer);
+    ApplyKindAndMass(rec, mass);
+    ApplyMaterial(rec);
+    if (!SyncPose(rec)) return;
+    AddToWorld(rec, layer);
+}
 
-        // The shapes this object should have now.
-        wanted.clear();
-        auto want = [&](Collider* c) {
-            ShapeSignature s;
-            s.collider = c;
-            s.key = c->ShapeKey();
-            s.scale = c->transform()->lossyScale();
-            if (rb) RelativePose(c->sceneObject(), obj, s.position, s.rotation);
-            else s.rotation = Quaternion::identity();
-            wanted.push_back(s);
-        };
-        if (rb) {
-            for (Collider* c : _colliders)
-                if (c->_attached == rb && !c->isTrigger) want(c);
-        } else {
-            want(rec.owner);
+// The shapes this record's object should have now.
+void Physics3D::WantedShapes(const Body3D& rec, std::vector<ShapeSignature>& wanted) const {
+    SceneObject* obj = rec.object();
+    Rigidbody* rb = rec.rigidbody;
+    wanted.clear();
+    auto want = [&](Collider* c) {
+        ShapeSignature s;
+        s.collider = c;
+        s.key = c->ShapeKey();
+        s.scale = c->transform()->lossyScale();
+        if (rb) RelativePose(c->sceneObject(), obj, s.position, s.rotation);
+        else s.rotation = Quaternion::identity();
+        wanted.push_back(s);
+    };
+    if (rb) {
+        for (Collider* c : _colliders)
+            if (c->_attached == rb && !c->isTrigger) want(c);
+    } else {
+        want(rec.owner);
+    }
+}
+
+// Mass is checked before the body goes in: a bad one keeps it out (false), reported once per value.
+bool Physics3D::AcceptMass(Body3D& rec, float& mass) {
+    Rigidbody* rb = rec.rigidbody;
+    mass = 0.0f;
+    if (!rb || rb->isKinematic) return true;
+    mass = rb->mass;
+    if (std::isfinite(mass) && mass > 0.0f) {
+        rec.refused = false;
+        return true;
+    }
+    if (!rec.refused || std::bit_cast<uint32_t>(mass) != std::bit_cast<uint32_t>(rec.reportedMass))
+        Log::Error("Rigidbody on \"" + rec.object()->Path() + "\": mass must be a number above 0, got " +
+                   NumberText::Fixed(mass, 6) + "; the body is left out");
+    rec.refused = true;
+    rec.reportedMass = mass;
+    if (rec.inWorld) {
+        _impl->world.removeRigidBody(rec.body.get());
+        rec.inWorld = false;
+    }
+    return false;
+}
+
+// A new compound of the wanted shapes (bad ones left out and reported), and the body on first use.
+void Physics3D::RebuildShapes(Body3D& rec, const std::vector<ShapeSignature>& wanted, int layer) {
+    if (rec.inWorld) _impl->world.removeRigidBody(rec.body.get());
+    rec.inWorld = false;
+    rec.compound = std::make_unique<btCompoundShape>();
+    rec.shapes.clear();
+    rec.colliders.clear();
+    for (const ShapeSignature& s : wanted) AddShape(rec, s);
+    if (rec.colliders.empty()) {
+        // Bullet needs a shape with bounds; an empty one collides with nothing.
+        rec.shapes.push_back(std::make_unique<btEmptyShape>());
+        rec.compound->addChildShape(btTransform::getIdentity(), rec.shapes.back().get());
+    }
+    rec.built = wanted;
+    rec.layer = layer;
+    if (!rec.body) CreateBody(rec);
+    else rec.body->setCollisionShape(rec.compound.get());
+    rec.depth = DepthOf(rec.object());
+    rec.appliedMass = -1.0f;  // mass and inertia follow the new shape
+    _orderDirty = true;
+}
+
+void Physics3D::AddShape(Body3D& rec, const ShapeSignature& s) {
+    Collider* c = s.collider;
+    c->_inWorld = false;
+    ShapeResult created = !Finite(s.scale) || !Finite(s.position) || !Finite(s.rotation)
+                              ? ShapeResult::Fail("its transform is not finite")
+                              : c->CreateShape(s.scale);
+    if (!created) {
+        if (c->_reportedKey != s.key + 1) {
+            Log::Error(c->TypeName() + " on \"" + c->sceneObject()->Path() + "\": " + created.error() +
+                       "; the collider is left out");
+            c->_reportedKey = s.key + 1;
         }
-        int layer = obj->layer;
-        bool rebuild = wanted != rec.built || !rec.body || layer != rec.layer;
+        return;
+    }
+    c->_reportedKey = 0;
+    std::unique_ptr<btCollisionShape> shape = std::move(created).value();
+    shape->setUserPointer(c);
+    Vector3 c0 = Vector3::Scale(c->ShapeCenter(), s.scale);
+    if (!Finite(c0)) c0 = {};
+    btTransform local(ToBt(s.rotation), ToBt(s.position + s.rotation * c0));
+    rec.compound->addChildShape(local, shape.get());
+    rec.shapes.push_back(std::move(shape));
+    rec.colliders.push_back(c);
+    c->_inWorld = true;
+}
 
-        // Mass is checked before the body goes in: a bad one keeps it out.
-        float mass = 0.0f;
-        if (rb && !rb->isKinematic) {
-            mass = rb->mass;
-            if (!(std::isfinite(mass) && mass > 0.0f)) {
-                if (!rec.refused || std::bit_cast<uint32_t>(mass) != std::bit_cast<uint32_t>(rec.reportedMass))
-                    Log::Error("Rigidbody on \"" + obj->Path() + "\": mass must be a number above 0, got " +
-                               std::to_string(mass) + "; the body is left out");
-                rec.refused = true;
-                rec.reportedMass = mass;
-                if (rec.inWorld) {
-                    impl.world.removeRigidBody(rec.body.get());
-                    rec.inWorld = false;
-                }
-                continue;
-            }
-            rec.refused = false;
-        }
+void Physics3D::CreateBody(Body3D& rec) {
+    Transform* tr = rec.object()->transform();
+    btRigidBody::btRigidBodyConstructionInfo info(0.0f, nullptr, rec.compound.get());
+    rec.body = std::make_unique<btRigidBody>(info);
+    rec.body->setUserPointer(&rec);
+    rec.body->setWorldTransform(PoseOf(tr));
+    rec.body->setInterpolationWorldTransform(rec.body->getWorldTransform());
+    rec.knownPosition = tr->position();
+    rec.knownRotation = tr->rotation();
+    if (Rigidbody* rb = rec.rigidbody) {
+        rec.body->setLinearVelocity(ToBt(rb->_pendingVelocity));
+        rec.body->setAngularVelocity(ToBt(rb->_pendingAngularVelocity));
+    }
+}
 
-        if (rebuild) {
-            if (rec.inWorld) impl.world.removeRigidBody(rec.body.get());
-            rec.inWorld = false;
-            rec.compound = std::make_unique<btCompoundShape>();
-            rec.shapes.clear();
-            rec.colliders.clear();
-            for (const ShapeSignature& s : wanted) {
-                Collider* c = s.collider;
-                c->_inWorld = false;
-                std::string error;
-                if (!Finite(s.scale) || !Finite(s.position) || !Finite(s.rotation)) error = "its transform is not finite";
-                std::unique_ptr<btCollisionShape> shape;
-                if (error.empty()) shape = c->CreateShape(s.scale, error);
-                if (!shape) {
-                    if (c->_reportedKey != s.key + 1) {
-                        Log::Error(c->TypeName() + " on \"" + c->sceneObject()->Path() + "\": " + error +
-                                   "; the collider is left out");
-                        c->_reportedKey = s.key + 1;
-                    }
-                    continue;
-                }
-                c->_reportedKey = 0;
-                shape->setUserPointer(c);
-                Vector3 c0 = Vector3::Scale(c->ShapeCenter(), s.scale);
-                if (!Finite(c0)) c0 = {};
-                btTransform local(ToBt(s.rotation), ToBt(s.position + s.rotation * c0));
-                rec.compound->addChildShape(local, shape.get());
-                rec.shapes.push_back(std::move(shape));
-                rec.colliders.push_back(c);
-                c->_inWorld = true;
-            }
-            if (rec.colliders.empty()) {
-                // Bullet needs a shape with bounds; an empty one collides with nothing.
-                rec.shapes.push_back(std::make_unique<btEmptyShape>());
-                rec.compound->addChildShape(btTransform::getIdentity(), rec.shapes.back().get());
-            }
-            rec.built = wanted;
-            rec.layer = layer;
-            if (!rec.body) {
-                btRigidBody::btRigidBodyConstructionInfo info(0.0f, nullptr, rec.compound.get());
-                rec.body = std::make_unique<btRigidBody>(info);
-                rec.body->setUserPointer(&rec);
-                rec.body->setWorldTransform(PoseOf(tr));
-                rec.body->setInterpolationWorldTransform(rec.body->getWorldTransform());
-                rec.knownPosition = tr->position();
-                rec.knownRotation = tr->rotation();
-                if (rb) {
-                    rec.body->setLinearVelocity(ToBt(rb->_pendingVelocity));
-                    rec.body->setAngularVelocity(ToBt(rb->_pendingAngularVelocity));
-                }
-            } else {
-                rec.body->setCollisionShape(rec.compound.get());
-            }
-            rec.depth = DepthOf(obj);
-            rec.appliedMass = -1.0f;  // mass and inertia follow the new shape
-            _orderDirty = true;
-        }
+// Kind, mass and flags, when one of them changed.
+void Physics3D::ApplyKindAndMass(Body3D& rec, float mass) {
+    Rigidbody* rb = rec.rigidbody;
+    btRigidBody* b = rec.body.get();
+    const bool kinematic = Kinematic(rec);
+    const bool useGravity = rb ? rb->useGravity : false;
+    if (rec.appliedMass == mass && rec.appliedKinematic == kinematic && rec.appliedGravity == useGravity) return;
+    if (rec.inWorld) _impl->world.removeRigidBody(b);
+    rec.inWorld = false;
+    btVector3 inertia(0, 0, 0);
+    if (mass > 0.0f) {
+        if (!rec.colliders.empty()) rec.compound->calculateLocalInertia(mass, inertia);
+        if (!std::isfinite(inertia.x()) || !std::isfinite(inertia.y()) || !std::isfinite(inertia.z()) ||
+            rec.colliders.empty())
+            inertia = btVector3(1, 1, 1) * (0.1f * mass);  // a body without shapes: a small ball
+    }
+    b->setMassProps(mass, inertia);
+    b->updateInertiaTensor();  // the solver reads the world tensor; setMassProps leaves it stale
+    int flags = b->getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT |
+                                           btCollisionObject::CF_NO_CONTACT_RESPONSE);
+    if (kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+    else if (!rb) flags |= btCollisionObject::CF_STATIC_OBJECT;
+    if (rec.owner && rec.owner->isTrigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    b->setCollisionFlags(flags);
+    if (kinematic) b->setActivationState(DISABLE_DEACTIVATION);
+    else if (rb) b->forceActivationState(ACTIVE_TAG);
+    b->setFlags(useGravity ? 0 : BT_DISABLE_WORLD_GRAVITY);
+    if (!useGravity) b->setGravity(btVector3(0, 0, 0));
+    rec.appliedMass = mass;
+    rec.appliedKinematic = kinematic;
+    rec.appliedGravity = useGravity;
+}
 
-        // Kind, mass and flags.
-        btRigidBody* b = rec.body.get();
-        bool kinematic = rb ? rb->isKinematic : rec.owner->isTrigger;
-        bool useGravity = rb ? rb->useGravity : false;
-        if (rec.appliedMass != mass || rec.appliedKinematic != kinematic || rec.appliedGravity != useGravity) {
-            if (rec.inWorld) impl.world.removeRigidBody(b);
-            rec.inWorld = false;
-            btVector3 inertia(0, 0, 0);
-            if (mass > 0.0f) {
-                if (!rec.colliders.empty()) rec.compound->calculateLocalInertia(mass, inertia);
-                if (!std::isfinite(inertia.x()) || !std::isfinite(inertia.y()) || !std::isfinite(inertia.z()) ||
-                    rec.colliders.empty())
-                    inertia = btVector3(1, 1, 1) * (0.1f * mass);  // a body without shapes: a small ball
-            }
-            b->setMassProps(mass, inertia);
-            b->updateInertiaTensor();  // the solver reads the world tensor; setMassProps leaves it stale
-            int flags = b->getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT |
-                                                   btCollisionObject::CF_NO_CONTACT_RESPONSE);
-            if (kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
-            else if (!rb) flags |= btCollisionObject::CF_STATIC_OBJECT;
-            if (rec.owner && rec.owner->isTrigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
-            b->setCollisionFlags(flags);
-            if (kinematic) b->setActivationState(DISABLE_DEACTIVATION);
-            else if (rb) b->forceActivationState(ACTIVE_TAG);
-            b->setFlags(useGravity ? 0 : BT_DISABLE_WORLD_GRAVITY);
-            if (!useGravity) b->setGravity(btVector3(0, 0, 0));
-            rec.appliedMass = mass;
-            rec.appliedKinematic = kinematic;
-            rec.appliedGravity = useGravity;
-        }
-        // Bullet keeps one material per object: a body takes its first collider's.
-        if (!rec.colliders.empty()) {
-            const Collider& c = *rec.colliders.front();
-            b->setFriction(std::isfinite(c.friction) ? std::max(0.0f, c.friction) : 0.6f);
-            b->setRestitution(std::isfinite(c.bounciness) ? std::clamp(c.bounciness, 0.0f, 1.0f) : 0.0f);
-        }
+// Bullet keeps one material per object: a body takes its first collider's.
+void Physics3D::ApplyMaterial(Body3D& rec) {
+    if (rec.colliders.empty()) return;
+    const Collider& c = *rec.colliders.front();
+    rec.body->setFriction(std::isfinite(c.friction) ? std::max(0.0f, c.friction) : 0.6f);
+    rec.body->setRestitution(std::isfinite(c.bounciness) ? std::clamp(c.bounciness, 0.0f, 1.0f) : 0.0f);
+}
 
-        // Pose: kinematic objects, static colliders and triggers follow their transforms; dynamic
-        // bodies moved by hand are teleported.
-        Vector3 p = tr->position();
-        Quaternion q = tr->rotation();
-        if (!Finite(p) || !Finite(q)) continue;
-        if (kinematic || !rb) {
-            if (Moved(p, q, rec.knownPosition, rec.knownRotation) || kinematic) {
-                b->setWorldTransform(btTransform(ToBt(q), ToBt(p)));
-                if (!rb) b->setInterpolationWorldTransform(b->getWorldTransform());
-                rec.knownPosition = p;
-                rec.knownRotation = q;
-                if (rec.inWorld && !kinematic) impl.world.updateSingleAabb(b);
-            }
-        } else if (Moved(p, q, rec.knownPosition, rec.knownRotation)) {
+// Kinematic objects, static colliders and triggers follow their transforms; dynamic bodies moved
+// by hand are teleported. False when the transform is not finite (the record stays as it was).
+bool Physics3D::SyncPose(Body3D& rec) {
+    Transform* tr = rec.object()->transform();
+    btRigidBody* b = rec.body.get();
+    const bool kinematic = Kinematic(rec);
+    Vector3 p = tr->position();
+    Quaternion q = tr->rotation();
+    if (!Finite(p) || !Finite(q)) return false;
+    if (kinematic || !rec.rigidbody) {
+        if (Moved(p, q, rec.knownPosition, rec.knownRotation) || kinematic) {
             b->setWorldTransform(btTransform(ToBt(q), ToBt(p)));
-            b->setInterpolationWorldTransform(b->getWorldTransform());
-            b->updateInertiaTensor();
-            b->activate(true);
+            if (!rec.rigidbody) b->setInterpolationWorldTransform(b->getWorldTransform());
             rec.knownPosition = p;
             rec.knownRotation = q;
+            if (rec.inWorld && !kinematic) _impl->world.updateSingleAabb(b);
         }
-
-        if (!rec.inWorld && (rb || !rec.colliders.empty())) {
-            int l = layer >= 0 && layer < 32 ? layer : 0;
-            impl.world.addRigidBody(b, static_cast<int>(1u << l), static_cast<int>(_layerMasks[l]));
-            rec.inWorld = true;
-        }
+    } else if (Moved(p, q, rec.knownPosition, rec.knownRotation)) {
+        b->setWorldTransform(btTransform(ToBt(q), ToBt(p)));
+        b->setInterpolationWorldTransform(b->getWorldTransform());
+        b->updateInertiaTensor();
+        b->activate(true);
+        rec.knownPosition = p;
+        rec.knownRotation = q;
     }
+    return true;
+}
+
+void Physics3D::AddToWorld(Body3D& rec, int layer) {
+    if (rec.inWorld || (!rec.rigidbody && rec.colliders.empty())) return;
+    int l = layer >= 0 && layer < 32 ? layer : 0;
+    _impl->world.addRigidBody(rec.body.get(), static_cast<int>(1u << l), static_cast<int>(_layerMasks[l]));
+    rec.inWorld = true;
 }
 
 }  // namespace eng

@@ -8,7 +8,7 @@ class SphereCollider final : public Collider {
 public:
     Vector3 center;
     float radius = 0.5f;
-    std::unique_ptr<btCollisionShape> CreateShape(Vector3 scale, std::string& error) const override;
+    ShapeResult CreateShape(Vector3 scale) const override;
     size_t ShapeKey() const override;
     Vector3 ShapeCenter() const override { return center; }
 };

@@ -66,8 +66,9 @@ void AsyncFileQueue::Run() {
 
 void AsyncFileQueue::Execute(Job& job) {
     if (job.read) {
-        auto bytes = Files::ReadBytes(job.path, &job.status);
-        if (bytes) job.bytes = std::move(*bytes);
+        auto bytes = Files::ReadBytes(job.path);
+        job.status = bytes.status();
+        if (bytes) job.bytes = std::move(bytes).value();
         return;
     }
     switch (job.mode) {

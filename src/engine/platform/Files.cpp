@@ -108,16 +108,13 @@ bool Files::IsDirectory(const std::string& path) {
     return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-std::optional<std::vector<uint8_t>> Files::ReadBytes(const std::string& path, FileStatus* status) {
-    auto fail = [&](FileStatus s) -> std::optional<std::vector<uint8_t>> {
-        if (status) *status = std::move(s);
-        return std::nullopt;
-    };
+Result<std::vector<uint8_t>> Files::ReadBytes(const std::string& path) {
+    using Bytes = Result<std::vector<uint8_t>>;
     Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (!fd.valid()) return fail(Failed("cannot open for reading", path, errno));
+    if (!fd.valid()) return Bytes(Failed("cannot open for reading", path, errno));
     struct stat st {};
-    if (::fstat(fd.get(), &st) != 0) return fail(Failed("cannot read", path, errno));
-    if (S_ISDIR(st.st_mode)) return fail(Failed("cannot read", path, EISDIR));
+    if (::fstat(fd.get(), &st) != 0) return Bytes(Failed("cannot read", path, errno));
+    if (S_ISDIR(st.st_mode)) return Bytes(Failed("cannot read", path, EISDIR));
     std::vector<uint8_t> out;
     out.reserve(st.st_size > 0 ? static_cast<size_t>(st.st_size) : 0);
     uint8_t buf[16384];
@@ -125,18 +122,17 @@ std::optional<std::vector<uint8_t>> Files::ReadBytes(const std::string& path, Fi
         ssize_t n = ::read(fd.get(), buf, sizeof buf);
         if (n < 0) {
             if (errno == EINTR) continue;
-            return fail(Failed("cannot read", path, errno));
+            return Bytes(Failed("cannot read", path, errno));
         }
         if (n == 0) break;
         out.insert(out.end(), buf, buf + n);
     }
-    if (status) *status = FileStatus::Ok();
     return out;
 }
 
-std::optional<std::string> Files::ReadText(const std::string& path, FileStatus* status) {
-    auto bytes = ReadBytes(path, status);
-    if (!bytes) return std::nullopt;
+Result<std::string> Files::ReadText(const std::string& path) {
+    auto bytes = ReadBytes(path);
+    if (!bytes) return bytes.status();
     return std::string(bytes->begin(), bytes->end());
 }
 

@@ -34,9 +34,9 @@ public:
     static bool IsFile(const std::string& path);
     static bool IsDirectory(const std::string& path);
 
-    static std::optional<std::string> ReadText(const std::string& path, FileStatus* status = nullptr);
-    static std::optional<std::vector<uint8_t>> ReadBytes(const std::string& path,
-                                                         FileStatus* status = nullptr);
+    // The whole file, or why not (naming the path).
+    static Result<std::string> ReadText(const std::string& path);
+    static Result<std::vector<uint8_t>> ReadBytes(const std::string& path);
 
     // Create or truncate, then write everything. Parent folders must exist.
     static FileStatus WriteText(const std::string& path, std::string_view text);

@@ -54,6 +54,8 @@ struct ScreenInfo {
 
 class InputState final : public EngineSystem {
 public:
+    explicit InputState(Engine& engine) : _engine(engine) {}
+
     // Applied early so every later phase of the frame sees this frame's input.
     int Order() const override { return -1000; }
     void CollectEvents() override;
@@ -61,6 +63,7 @@ public:
 
     // The engine's input, or nullptr when the running engine has none.
     static InputState* Of(Engine& engine) { return engine.GetSystem<InputState>(); }
+    Engine& engine() const { return _engine; }
 
     // --- Reading -------------------------------------------------------------------------------
     Vector2 pointerPosition() const { return _pointerPosition; }
@@ -137,6 +140,7 @@ private:
     void ApplyTouch(PointerPhase phase, Vector2 position, int64_t fingerId);
     void ApplyKey(KeyCode k, bool down);
 
+    Engine& _engine;
     std::vector<Pending> _pending;
     std::vector<Pending> _applying;  // the batch CollectEvents works through
     std::vector<PointerEvent> _events;

@@ -7,8 +7,9 @@
 
 namespace eng {
 
-Platform::Platform(PlatformOptions options)
-    : _dataFolder(std::move(options.dataDir)),
+Platform::Platform(Engine& engine, PlatformOptions options)
+    : _engine(engine),
+      _dataFolder(std::move(options.dataDir)),
       _network(std::move(options.reachabilityProbe)),
       _urls(std::move(options.urlSpawner)) {
     _info.dpiSetting = options.dpi > 0 ? options.dpi : 0.0f;
@@ -21,11 +22,13 @@ Platform::~Platform() {
     if (_prefs && _prefs->changed()) (void)_prefs->Flush();
 }
 
+// Going: callers move to engine()
 Platform* Platform::Find() {
     Engine* engine = Engine::Current();
     return engine ? engine->GetSystem<Platform>() : nullptr;
 }
 
+// Going: callers move to engine()
 Platform& Platform::Get() {
     Platform* p = Find();
     if (!p) {

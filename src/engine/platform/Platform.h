@@ -1,7 +1,8 @@
 // eng::Platform: the engine system that holds the device-facing services for the running engine:
 // the persistent data folder, the preferences store in it, the background file queue, network
-// reachability, platform facts and opening web addresses. The app adds it with its options; code
-// reaches it through Platform::Get() (the running engine's). Each piece is also usable on its own.
+// reachability, platform facts and opening web addresses. The app adds it with its engine and
+// options; components reach it through engine().GetSystem<Platform>(), systems through the engine
+// they were built with. Each piece is also usable on its own.
 //
 // Once per frame, first among the systems, it delivers finished background file jobs and refreshes
 // reachability, so file completions run on the main thread at the start of a frame. Destroying it
@@ -32,13 +33,17 @@ struct PlatformOptions {
 
 class Platform final : public EngineSystem {
 public:
-    explicit Platform(PlatformOptions options = {});
+    explicit Platform(Engine& engine, PlatformOptions options = {});
     ~Platform() override;
 
     // The running engine's platform. Not having added one is a programming error.
+    // Going: callers move to engine()
     static Platform& Get();
     // The running engine's platform, or null.
+    // Going: callers move to engine()
     static Platform* Find();
+
+    Engine& engine() const { return _engine; }
 
     int Order() const override { return -1000; }
     void CollectEvents() override;
@@ -57,6 +62,7 @@ public:
     bool OpenURL(std::string_view url) { return _urls.Open(url); }
 
 private:
+    Engine& _engine;
     DataFolder _dataFolder;
     std::unique_ptr<PreferencesStore> _prefs;
     NetworkReachability _network;

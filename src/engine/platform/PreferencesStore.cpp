@@ -7,8 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonLimits.h"
 #include "engine/core/Log.h"
-#include "engine/content/JsonLimits.h"
 
 namespace eng {
 
@@ -38,11 +38,10 @@ void PreferencesStore::Load() {
         if (file.starts_with(prefix)) (void)Files::Delete(file);
 
     if (!Files::Exists(_path)) return;
-    FileStatus status;
-    auto text = Files::ReadText(_path, &status);
+    auto text = Files::ReadText(_path);
     if (!text) {
         // Unreadable is not corrupt: the content may be fine, so it is not moved aside.
-        Log::Error("[PreferencesStore.Load] " + status.error + "; starting with no preferences");
+        Log::Error("[PreferencesStore.Load] " + text.error() + "; starting with no preferences");
         return;
     }
     Parse(*text);

@@ -189,7 +189,7 @@ Vector2 Host::OutputToScreen(float px, float py, const PixelRect& vp, int screen
 }
 
 Host& Host::Create(Engine& engine, const HostOptions& options) {
-    if (!InputState::Of(engine)) engine.AddSystem<InputState>();
+    if (!InputState::Of(engine)) engine.AddSystem<InputState>(engine);
     Host& host = engine.AddSystem<Host>(engine, options);
     RenderSystem& rs = engine.AddSystem<RenderSystem>(engine, host.renderer());
     if (host._softwareGl) rs.maxSupersample = 1;

@@ -1,5 +1,5 @@
 #include "engine/render/Material.h"
-#include "engine/content/JsonLimits.h"
+#include "engine/core/JsonLimits.h"
 
 #include <nlohmann/json.hpp>
 

@@ -8,11 +8,11 @@
 
 #include "engine/content/Resources.h"
 #include "engine/core/Engine.h"
+#include "engine/core/JsonLimits.h"
 #include "engine/core/Log.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Texture.h"
-#include "engine/content/JsonLimits.h"
 
 namespace eng {
 

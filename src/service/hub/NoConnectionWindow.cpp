@@ -29,7 +29,7 @@ NoConnectionWindow* NoConnectionWindow::Create(eng::Resources* res, eng::SceneOb
     std::shared_ptr<eng::Prefab> prefab = res ? res->Load<eng::Prefab>(kTemplatePath) : nullptr;
     eng::SceneObject* clone = nullptr;
     if (prefab && prefab->root().GetComponent<NoConnectionWindow>())
-        clone = parent ? prefab->Instantiate(*parent->scene(), parent) : prefab->Instantiate(nullptr);
+        clone = parent ? prefab->Instantiate(*parent->scene(), parent) : prefab->Instantiate(res->engine().scene());
     NoConnectionWindow* w = clone ? clone->GetComponent<NoConnectionWindow>() : nullptr;
     if (!w) eng::Log::Error(std::string("[NoConnectionWindow.Create] no NoConnectionWindow template at ") + kTemplatePath);
     return w;

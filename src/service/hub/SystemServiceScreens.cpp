@@ -31,7 +31,7 @@ T* CloneTemplate(eng::Resources* res, const std::string& path, eng::SceneObject*
         eng::Log::Error(std::string("[SystemService.") + where + "] no template with its component at \"" + path + "\"");
         return nullptr;
     }
-    eng::SceneObject* clone = parent ? prefab->Instantiate(*parent->scene(), parent) : prefab->Instantiate(nullptr);
+    eng::SceneObject* clone = parent ? prefab->Instantiate(*parent->scene(), parent) : prefab->Instantiate(res->engine().scene());
     return clone ? clone->GetComponent<T>() : nullptr;
 }
 
@@ -107,7 +107,7 @@ eng::Routine SystemService::CoShowGdprDialog() {
     std::shared_ptr<eng::Prefab> prefab = res ? res->Load<eng::Prefab>(GdprDialog::kTemplatePath) : nullptr;
     if (!prefab || !prefab->root().GetComponent<GdprDialog>()) co_return;
     eng::SceneObject* parent = canvasTransform.get();
-    eng::SceneObject* clone = parent ? prefab->Instantiate(*parent->scene(), parent) : prefab->Instantiate(nullptr);
+    eng::SceneObject* clone = parent ? prefab->Instantiate(*parent->scene(), parent) : prefab->Instantiate(res->engine().scene());
     eng::Ref<GdprDialog> dialog = clone ? clone->GetComponent<GdprDialog>() : nullptr;
     if (!dialog) co_return;
     dialog->ShowBlackScreen();

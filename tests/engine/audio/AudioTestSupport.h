@@ -106,7 +106,7 @@ struct AudioWorld {
     eng::Engine engine;
     eng::Audio* audio = nullptr;
     explicit AudioWorld(eng::AudioOutput output = eng::AudioOutput::Loopback) {
-        engine.AddSystem<eng::Resources>(content.root.string());
+        engine.AddSystem<eng::Resources>(engine, content.root.string());
         audio = &engine.AddSystem<eng::Audio>(engine, eng::AudioOptions{output, kRate, {}});
     }
     void Frames(int n) {

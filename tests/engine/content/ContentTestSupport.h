@@ -77,7 +77,7 @@ inline std::string DataContent() { return std::string(SH_TEST_DATA_DIR) + "/cont
 class ContentFixture : public ::testing::Test {
 protected:
     eng::Engine engine;
-    eng::Resources& resources = engine.AddSystem<eng::Resources>(DataContent());
+    eng::Resources& resources = engine.AddSystem<eng::Resources>(engine, DataContent());
     eng::Scene& scene() { return engine.scene(); }
 };
 

@@ -17,7 +17,7 @@ TEST_F(ObjectClonerTest, ReferencesOutsideTheSourceAreKept) {
     auto* body = src->AddComponent<ProbeBody>();
     body->target = outside;
     body->link = link;
-    SceneObject* copy = eng::Instantiate(*src, nullptr);
+    SceneObject* copy = eng::Instantiate(*src, scene());
     auto* b = copy->GetComponent<ProbeBody>();
     EXPECT_EQ(b->target.get(), outside);
     EXPECT_EQ(b->link.get(), copy->Find("Child")->GetComponent<ProbeLink>());
@@ -26,7 +26,7 @@ TEST_F(ObjectClonerTest, ReferencesOutsideTheSourceAreKept) {
 TEST_F(ObjectClonerTest, CloningIntoTheSourcesOwnSubtreeCopiesItOnce) {
     SceneObject* src = scene().CreateObject("Src");
     SceneObject* child = scene().CreateObject("Child", src);
-    SceneObject* copy = eng::Instantiate(*src, child);
+    SceneObject* copy = eng::Instantiate(*src, *child);
     EXPECT_EQ(copy->parent(), child);
     EXPECT_EQ(copy->childCount(), 1u) << "the copy holds the original Child only";
     EXPECT_EQ(copy->GetChild(0)->childCount(), 0u);
@@ -36,7 +36,7 @@ TEST_F(ObjectClonerTest, UnregisteredComponentsAreLeftOutWithAWarningNamingTheOb
     SceneObject* src = scene().CreateObject("Src");
     src->AddComponent<Unregistered>();
     LogCapture log;
-    SceneObject* copy = eng::Instantiate(*src, nullptr);
+    SceneObject* copy = eng::Instantiate(*src, scene());
     EXPECT_EQ(copy->GetComponent<Unregistered>(), nullptr);
     auto warnings = log.Of(eng::LogType::Warning);
     ASSERT_EQ(warnings.size(), 1u);
@@ -47,5 +47,5 @@ TEST_F(ObjectClonerTest, DestroyedPartsAreNotCopied) {
     SceneObject* src = scene().CreateObject("Src");
     SceneObject* gone = scene().CreateObject("Gone", src);
     scene().Destroy(gone);
-    EXPECT_EQ(eng::Instantiate(*src, nullptr)->childCount(), 0u);
+    EXPECT_EQ(eng::Instantiate(*src, scene())->childCount(), 0u);
 }

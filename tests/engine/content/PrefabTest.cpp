@@ -21,7 +21,7 @@ class PrefabTest : public ContentFixture {};
 TEST_F(PrefabTest, CloneRemapsReferencesIntoTheClone) {
     auto pair = resources.Load<eng::Prefab>("Prefabs/Pair");
     ASSERT_TRUE(pair);
-    SceneObject* clone = pair->Instantiate(nullptr);
+    SceneObject* clone = pair->Instantiate(scene());
     ASSERT_TRUE(clone);
     SceneObject* a = clone->Find("A");
     SceneObject* b = clone->Find("B");
@@ -45,7 +45,7 @@ TEST_F(PrefabTest, CloneCopiesEveryObjectPropertyAndField) {
     ASSERT_TRUE(pair);
     SceneObject* parent = scene().CreateObject("Parent");
     parent->transform()->SetPosition({10, 0, 0});
-    SceneObject* clone = pair->Instantiate(parent);
+    SceneObject* clone = pair->Instantiate(*parent);
     ASSERT_EQ(clone->parent(), parent);
     ExpectNear(clone->transform()->localPosition(), {1, 2, 0});
     ExpectNear(clone->transform()->position(), {11, 2, 0});  // template placement is relative to the parent
@@ -69,8 +69,8 @@ TEST_F(PrefabTest, CloneCopiesEveryObjectPropertyAndField) {
 
 TEST_F(PrefabTest, ClonesAreIndependentAndThePrototypeStaysInert) {
     auto pair = resources.Load<eng::Prefab>("Prefabs/Pair");
-    SceneObject* one = pair->Instantiate(nullptr);
-    SceneObject* two = pair->Instantiate(nullptr);
+    SceneObject* one = pair->Instantiate(scene());
+    SceneObject* two = pair->Instantiate(scene());
     auto* b1 = one->Find("A")->GetComponent<ProbeBody>();
     auto* b2 = two->Find("A")->GetComponent<ProbeBody>();
     b1->hits = 99;
@@ -83,7 +83,7 @@ TEST_F(PrefabTest, ClonesAreIndependentAndThePrototypeStaysInert) {
 TEST_F(PrefabTest, NestedInstancesTakeOverridesAndKeepTheirTemplateIntact) {
     auto room = resources.Load<eng::Prefab>("Prefabs/Room");
     ASSERT_TRUE(room);
-    SceneObject* clone = room->Instantiate(nullptr);
+    SceneObject* clone = room->Instantiate(scene());
     SceneObject* left = clone->Find("Left");
     SceneObject* right = clone->Find("Right");
     ASSERT_TRUE(left && right);

@@ -16,7 +16,7 @@ using eng::SceneObject;
 class PrefabWriterTest : public ContentFixture {};
 
 TEST_F(PrefabWriterTest, ASavedTreeReadsBackTheSame) {
-    SceneObject* root = resources.Load<Prefab>("Prefabs/Pair")->Instantiate(nullptr);
+    SceneObject* root = resources.Load<Prefab>("Prefabs/Pair")->Instantiate(scene());
     auto* body = root->Find("A")->GetComponent<ProbeBody>();
     body->spin = eng::Quaternion::Euler(10, 20, 30);
     body->offset = {0.1f, -2, 3};
@@ -31,7 +31,7 @@ TEST_F(PrefabWriterTest, ASavedTreeReadsBackTheSame) {
     EXPECT_TRUE(log.Errors().empty()) << log.AllErrors();
     EXPECT_EQ(eng::PrefabWriter::ToJson(again->root()), json) << "a second save is identical";
 
-    SceneObject* copy = again->Instantiate(nullptr);
+    SceneObject* copy = again->Instantiate(scene());
     auto* b = copy->Find("A")->GetComponent<ProbeBody>();
     EXPECT_EQ(b->link.get(), copy->Find("B")->GetComponent<ProbeLink>());
     EXPECT_EQ(b->target.get(), copy);
@@ -64,7 +64,7 @@ TEST_F(PrefabWriterTest, ReferencesOutOfTheTreeAndUnregisteredComponentsAreLeftO
 }
 
 TEST_F(PrefabWriterTest, SaveWritesTheFileWholeOrReportsTheFailure) {
-    SceneObject* root = resources.Load<Prefab>("Prefabs/Wall")->Instantiate(nullptr);
+    SceneObject* root = resources.Load<Prefab>("Prefabs/Wall")->Instantiate(scene());
     eng::testing::TempFolder folder;  // runs may overlap: a folder of this run's own
     const std::string dir = folder.path();
     std::string file = dir + "/Wall.json";

@@ -91,7 +91,7 @@ TEST_F(ResourcesTest, UnloadAndUnloadUnused) {
 
 TEST(ResourcesDefaults, TheDefaultRootIsTheSourceContentFolder) {
     eng::Engine engine;
-    auto& res = engine.AddSystem<eng::Resources>();
+    auto& res = engine.AddSystem<eng::Resources>(engine);
     EXPECT_EQ(res.root(), std::string(SH_SOURCE_CONTENT_DIR));
     EXPECT_EQ(eng::Resources::Current(), &res);
 }
@@ -117,7 +117,7 @@ TEST(ResourcesLinks, LinksOutOfTheContentFolderAreNotFollowed) {
     fs::create_symlink(tmp / "content/Notes/a.txt", tmp / "content/Notes/alias.txt");
 
     eng::Engine engine;
-    auto& res = engine.AddSystem<eng::Resources>(tmp / "content");
+    auto& res = engine.AddSystem<eng::Resources>(engine, tmp / "content");
     res.RegisterLoader<Note>({"txt"}, &ReadNote);
     LogCapture log;
     EXPECT_FALSE(res.Load<Note>("Notes/secret"));

@@ -220,13 +220,13 @@ TEST_F(LifecycleTest, TransformCannotBeDestroyedAlone) {
 
 namespace {
 
-// Tears down a helper object from its OnDestroy through the running engine, as managers do.
+// Tears down a helper object from its OnDestroy through its engine, as managers do.
 class DestroysThroughEngine : public eng::Component {
 public:
     eng::Ref<eng::SceneObject> helper;
     bool* destroyed = nullptr;
     void OnDestroy() override {
-        eng::Engine::Get().scene().Destroy(helper.get());
+        engine().scene().Destroy(helper.get());
         *destroyed = true;
     }
 };

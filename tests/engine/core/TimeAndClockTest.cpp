@@ -38,7 +38,7 @@ TEST(TimeTest, HeadlessFrameUsesTheFixedFrameStep) {
 class StepProbe : public eng::Component {
 public:
     std::vector<float> deltas;
-    void FixedUpdate() override { deltas.push_back(eng::Engine::Get().time.deltaTime()); }
+    void FixedUpdate() override { deltas.push_back(engine().time.deltaTime()); }
 };
 
 TEST(TimeTest, FixedStepsFollowTheAccumulatedScaledTime) {

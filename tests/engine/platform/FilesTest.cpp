@@ -25,15 +25,15 @@ TEST(Files, TextAndBytesRoundTripAndAppend) {
 
 TEST(Files, FailuresNameThePath) {
     TempFolder dir;
-    FileStatus status;
-    EXPECT_FALSE(Files::ReadText(dir / "missing.txt", &status));
-    EXPECT_NE(status.error.find(dir / "missing.txt"), std::string::npos) << status.error;
+    auto missing = Files::ReadText(dir / "missing.txt");
+    EXPECT_FALSE(missing);
+    EXPECT_NE(missing.error().find(dir / "missing.txt"), std::string::npos) << missing.error();
 
     FileStatus write = Files::WriteText(dir / "no/such/folder/x.txt", "x");
     EXPECT_FALSE(write);
     EXPECT_NE(write.error.find("no/such/folder/x.txt"), std::string::npos) << write.error;
 
-    EXPECT_FALSE(Files::ReadBytes(dir.path(), &status)) << "a folder is not a file";
+    EXPECT_FALSE(Files::ReadBytes(dir.path())) << "a folder is not a file";
     EXPECT_TRUE(Files::Delete(dir / "missing.txt")) << "deleting what is not there is no failure";
 }
 

@@ -25,7 +25,7 @@ protected:
             opened.push_back(argv.at(1));
             return true;
         };
-        return engine.AddSystem<Platform>(std::move(o));
+        return engine.AddSystem<Platform>(engine, std::move(o));
     }
 };
 
@@ -73,7 +73,7 @@ TEST(Platform, DestroyingFlushesChangedPreferencesAndFinishesWrites) {
         Engine engine;
         PlatformOptions o;
         o.dataDir = dir.path();
-        Platform& p = engine.AddSystem<Platform>(std::move(o));
+        Platform& p = engine.AddSystem<Platform>(engine, std::move(o));
         p.prefs().SetInt("level", 12);
         p.files().WriteText(dir / "late.txt", "written", {});
     }

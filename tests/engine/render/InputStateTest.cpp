@@ -11,7 +11,7 @@ namespace {
 class InputTest : public ::testing::Test {
 protected:
     Engine engine;
-    InputState& in = engine.AddSystem<InputState>();
+    InputState& in = engine.AddSystem<InputState>(engine);
 };
 
 TEST_F(InputTest, TapIsCollectedByTheNextFrameAndClearedAfterIt) {

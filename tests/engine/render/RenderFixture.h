@@ -24,7 +24,7 @@ protected:
         host = nullptr;
         engine.reset();
         engine = std::make_unique<Engine>();
-        engine->AddSystem<Resources>();
+        engine->AddSystem<Resources>(*engine);
         HostOptions o;
         o.headless = true;
         o.noRender = noRender;

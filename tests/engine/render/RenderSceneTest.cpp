@@ -17,7 +17,7 @@ protected:
     void Load() {
         auto prefab = engine->GetSystem<Resources>()->Load<Prefab>("Tests/RenderScene");
         ASSERT_TRUE(prefab);
-        prefab->Instantiate();
+        prefab->Instantiate(engine->scene());
         render->skybox = LoadMaterial(engine->GetSystem<Resources>(), "Tests/Sky", "test");
         ASSERT_TRUE(render->skybox);
     }

@@ -49,7 +49,7 @@ TEST_F(GraphicTest, MissingFontNamesItsPathOnce) {
     // Another content root (a new run, or a repeated test) reports it again, once.
     {
         eng::Engine other;
-        auto& resources = other.AddSystem<eng::Resources>();
+        auto& resources = other.AddSystem<eng::Resources>(other);
         EXPECT_EQ(eng::Font::Load(&resources, "Fonts/NoSuchFont"), nullptr);
         EXPECT_EQ(eng::Font::Load(&resources, "Fonts/NoSuchFont"), nullptr);
     }
@@ -79,13 +79,13 @@ TEST_F(GraphicTest, PreferredHeightGrowsWithWrappedLines) {
 
 TEST(UiPrefab, ScreenAuthoredAsJsonWiresItsReferences) {
     eng::Engine engine;
-    auto& input = engine.AddSystem<eng::InputState>();
-    auto& res = engine.AddSystem<eng::Resources>();
+    auto& input = engine.AddSystem<eng::InputState>(engine);
+    auto& res = engine.AddSystem<eng::Resources>(engine);
     engine.AddSystem<eng::EventSystem>(engine);
     input.SetScreen({540, 960, 160});
     auto prefab = res.Load<eng::Prefab>("Tests/Ui/UiTestScreen");
     ASSERT_NE(prefab, nullptr);
-    eng::SceneObject* screen = prefab->Instantiate();
+    eng::SceneObject* screen = prefab->Instantiate(engine.scene());
     eng::SceneObject* buttonObject = screen->Find("Button");
     ASSERT_NE(buttonObject, nullptr);
     auto* button = buttonObject->GetComponent<eng::Button>();

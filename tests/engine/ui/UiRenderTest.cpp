@@ -28,14 +28,14 @@ protected:
         if (world) {
             auto scene = engine->GetSystem<Resources>()->Load<Prefab>("Tests/RenderScene");
             EXPECT_TRUE(scene);
-            if (scene) scene->Instantiate();
+            if (scene) scene->Instantiate(engine->scene());
             render->skybox = LoadMaterial(engine->GetSystem<Resources>(), "Tests/Sky", "test");
         } else {
             MakeCamera();
         }
         auto ui = engine->GetSystem<Resources>()->Load<Prefab>("Tests/Ui/UiTestScreen");
         EXPECT_TRUE(ui);
-        return ui ? ui->Instantiate() : nullptr;
+        return ui ? ui->Instantiate(engine->scene()) : nullptr;
     }
     // Pixels in a box (screen points, bottom-left origin) within `tol` of a colour.
     static int Count(const Image& img, int x0, int y0, int x1, int y1, Color32 want, int tol) {

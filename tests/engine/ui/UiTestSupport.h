@@ -60,8 +60,8 @@ private:
 class UiFixture : public ::testing::Test {
 protected:
     UiFixture() {
-        input = &engine.AddSystem<eng::InputState>();
-        engine.AddSystem<eng::Resources>();
+        input = &engine.AddSystem<eng::InputState>(engine);
+        engine.AddSystem<eng::Resources>(engine);
         events = &engine.AddSystem<eng::EventSystem>(engine);
         SetScreen(1080, 1920);
         canvasObject = engine.scene().CreateObject("Canvas");

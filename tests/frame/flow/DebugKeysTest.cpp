@@ -29,8 +29,8 @@ protected:
     DebugKeysTest() {
         Data::Reset();
         Data::platform =
-            &engine.AddSystem<eng::Platform>(eng::PlatformOptions{.dataDir = folder.path(), .developmentBuild = GetParam()});
-        input = &engine.AddSystem<eng::InputState>();
+            &engine.AddSystem<eng::Platform>(engine, eng::PlatformOptions{.dataDir = folder.path(), .developmentBuild = GetParam()});
+        input = &engine.AddSystem<eng::InputState>(engine);
         eng::SceneObject* main = engine.scene().CreateObject("Main");
         eng::SceneObject* levelObject = engine.scene().CreateObject("Level");
         level = levelObject->AddComponent<Level>();

@@ -28,7 +28,7 @@ class SaveDataTest : public ::testing::Test {
 protected:
     SaveDataTest() {
         Data::Reset();
-        Data::platform = &engine.AddSystem<eng::Platform>(eng::PlatformOptions{.dataDir = folder.path()});
+        Data::platform = &engine.AddSystem<eng::Platform>(engine, eng::PlatformOptions{.dataDir = folder.path()});
     }
     ~SaveDataTest() override {
         SaveDataUtil::WriteFault() = {};

@@ -16,7 +16,7 @@ namespace {
 class ResourcesUtilTest : public ::testing::Test {
 protected:
     eng::Engine engine;
-    eng::Resources& resources = engine.AddSystem<eng::Resources>(std::string(SH_TEST_DATA_DIR) + "/content");
+    eng::Resources& resources = engine.AddSystem<eng::Resources>(engine, std::string(SH_TEST_DATA_DIR) + "/content");
 };
 }  // namespace
 
@@ -81,7 +81,7 @@ TEST_F(ResourcesUtilTest, LoadsListsAFolder) {
 // up is there (running it needs the whole game, which the end-to-end runs cover).
 TEST(MainScene, ParsesFromContentWithItsResourcesManager) {
     eng::Engine engine;
-    engine.AddSystem<eng::Resources>();
+    engine.AddSystem<eng::Resources>(engine);
     ErrorLog log;
     auto prefab = engine.GetSystem<eng::Resources>()->Load<eng::Prefab>("Scenes/Main");
     ASSERT_TRUE(prefab);
@@ -89,6 +89,6 @@ TEST(MainScene, ParsesFromContentWithItsResourcesManager) {
     auto* manager = prefab->root().GetComponentInChildren<ResourcesManager>(true);
     ASSERT_TRUE(manager);
     EXPECT_FALSE(manager->waterBoiling.empty());
-    EXPECT_EQ(eng::LoadScene("Scenes/NoSuchScene"), nullptr);
+    EXPECT_EQ(eng::LoadScene(engine, "Scenes/NoSuchScene"), nullptr);
     EXPECT_EQ(log.errors.size(), 1u);
 }

@@ -33,7 +33,7 @@ class InputManagerTest : public ::testing::Test {
 protected:
     InputManagerTest() {
         Data::input = InputData{};
-        input = &engine.AddSystem<eng::InputState>();
+        input = &engine.AddSystem<eng::InputState>(engine);
         engine.AddSystem<eng::EventSystem>(engine);
         input->SetScreen({540, 960, 160});
 

@@ -25,7 +25,7 @@ struct ConsentSource {
 class Consent : public ::testing::Test {
 protected:
     void SetUp() override {
-        w.engine->AddSystem<eng::Resources>();
+        w.engine->AddSystem<eng::Resources>(*w.engine);
         w.Start();
         w.hub->canvasTransform = w.engine->scene().CreateObject("Canvas");
         w.hub->setMediationConsent = [this](bool c) {
@@ -93,7 +93,7 @@ TEST_F(Consent, ATimeScaleOfZeroIsReportedAndComesBackAsOne) {
 
 TEST(ConsentWithoutTemplate, EndsAtOnceWithNothingRecorded) {
     HubWorld w;
-    w.engine->AddSystem<eng::Resources>(w.dir);  // an empty content root
+    w.engine->AddSystem<eng::Resources>(*w.engine, w.dir);  // an empty content root
     w.Start();
     int sets = 0;
     w.hub->setMediationConsent = [&](bool) { ++sets; };

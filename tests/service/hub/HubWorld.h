@@ -143,7 +143,7 @@ private:
         eng::PlatformOptions po;
         po.dataDir = dir;
         po.offline = true;
-        platform = &engine->AddSystem<eng::Platform>(std::move(po));
+        platform = &engine->AddSystem<eng::Platform>(*engine, std::move(po));
         platform->info().SetScreen(_screen.width, _screen.height, _screen.dpi);
         render = &engine->AddSystem<eng::RenderSystem>(*engine, nullptr);
         sdks = &engine->AddSystem<sdk::SdkSystem>(*engine, sdk::SdkConfig{}, dir);

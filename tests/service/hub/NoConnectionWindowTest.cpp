@@ -47,7 +47,7 @@ TEST(NoConnectionWindow, ExtractVersionNumberReadsThreeNumbers) {
 class NoConnection : public ::testing::Test {
 protected:
     void SetUp() override {
-        w.engine->AddSystem<eng::Resources>();
+        w.engine->AddSystem<eng::Resources>(*w.engine);
         // A machine that is online unless forced off, whatever its own interfaces.
         w.platform->network() =
             eng::NetworkReachability([] { return eng::Reachability::ReachableViaLocalAreaNetwork; });

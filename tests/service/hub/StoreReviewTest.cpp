@@ -16,7 +16,7 @@ using hubtest::LogLines;
 class Review : public ::testing::Test {
 protected:
     void Boot(sdk::ReviewSettings settings = {}) {
-        w.engine->AddSystem<eng::Resources>();
+        w.engine->AddSystem<eng::Resources>(*w.engine);
         store = &w.engine->AddSystem<sdk::ReviewStore>(*w.engine, settings, w.sdks->dispatcher());
         // The review request needs a network.
         w.platform->network() = eng::NetworkReachability([] { return eng::Reachability::ReachableViaLocalAreaNetwork; });
@@ -64,7 +64,7 @@ TEST(ReviewFailures, AreLoggedAndEndTheRoutine) {
     };
     for (const Case& c : cases) {
         HubWorld world;
-        world.engine->AddSystem<eng::Resources>();
+        world.engine->AddSystem<eng::Resources>(*world.engine);
         sdk::ReviewSettings s;
         s.requestError = c.request;
         s.launchError = c.launch;

@@ -95,7 +95,7 @@ TEST(SystemServiceResolution, NoAssetEndsTheStartWithItsError) {
 
 TEST(SystemServiceResolution, PipelineAssetsAreContent) {
     HubWorld w;
-    w.engine->AddSystem<eng::Resources>();
+    w.engine->AddSystem<eng::Resources>(*w.engine);
     LogLines log;
     Zelto::HyperCasual::ResolutionSettings settings;
     settings.urpAssetPaths.push_back("Settings/Rendering/Missing");
@@ -130,7 +130,7 @@ TEST(SystemServiceResolution, SceneFieldsOfTheHub) {
     ASSERT_TRUE(info->FindField("reviewRequestTimeInSeconds"));
     const eng::FieldInfo* settings = info->FindField("resolutionSettings");
     ASSERT_TRUE(settings && settings->customLoad);
-    EXPECT_EQ(settings->customLoad(*w.hub, R"({"minVmin": 720})"), "");
+    EXPECT_TRUE(settings->customLoad(*w.hub, R"({"minVmin": 720})"));
     EXPECT_EQ(w.hub->resolutionSettings.minVmin, 720);
-    EXPECT_NE(settings->customLoad(*w.hub, "[]"), "");
+    EXPECT_FALSE(settings->customLoad(*w.hub, "[]"));
 }

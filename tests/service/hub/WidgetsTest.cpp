@@ -147,7 +147,7 @@ namespace {
 // reference of that component filled.
 TEST(ServiceTemplates, LoadWithTheirComponents) {
     eng::Engine engine{eng::EngineOptions{}};
-    auto& res = engine.AddSystem<eng::Resources>();
+    auto& res = engine.AddSystem<eng::Resources>(engine);
     struct Case {
         const char* path;
         std::function<bool(const eng::SceneObject&)> check;

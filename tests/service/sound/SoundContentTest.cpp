@@ -23,7 +23,7 @@ TEST(SoundContent, EveryClipNamedInContentLoads) {
         for (std::sregex_iterator it(s.begin(), s.end(), field), end; it != end; ++it) names.insert((*it)[1]);
     }
     eng::Engine engine;
-    engine.AddSystem<eng::Resources>();
+    engine.AddSystem<eng::Resources>(engine);
     auto& audio = engine.AddSystem<eng::Audio>(engine);
     for (const std::string& n : names) {
         SCOPED_TRACE(n);

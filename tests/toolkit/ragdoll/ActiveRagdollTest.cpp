@@ -37,7 +37,7 @@ protected:
         std::filesystem::create_directories(dir / "Rig");
         Write("Rig/Avatar.json", R"({"bones": {"Hips": "Hips", "LeftUpperLeg": "Hips/LeftUpperLeg"}})");
         Write("Rig/Swing.json", R"({"length": 2, "tracks": {"LeftUpperLeg": [[0, 30, 0, 0], [2, 30, 0, 0]]}})");
-        engine.AddSystem<Resources>(dir.string());
+        engine.AddSystem<Resources>(engine, dir.string());
         engine.time.fixedDeltaTime = 0.01f;
         Physics3D::Of(engine).gravity = {};
     }

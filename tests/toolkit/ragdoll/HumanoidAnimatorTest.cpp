@@ -23,7 +23,7 @@ protected:
               ("animator_test_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::create_directories(dir / "A");
         Write("A/Avatar.json", R"({"bones": {"Hips": "Hips", "Spine": "Hips/Spine", "RightUpperArm": "Hips/Spine/Arm"}})");
-        engine.AddSystem<Resources>(dir.string());
+        engine.AddSystem<Resources>(engine, dir.string());
         root = engine.scene().CreateObject("Body");
         SceneObject* hips = engine.scene().CreateObject("Hips", root);
         hips->transform()->SetLocalPosition({0, 1, 0});

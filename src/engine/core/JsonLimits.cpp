@@ -1,4 +1,4 @@
-#include "engine/content/JsonLimits.h"
+#include "engine/core/JsonLimits.h"
 
 namespace eng {
 
