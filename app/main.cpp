@@ -162,6 +162,7 @@ int main(int argc, char** argv) {
     }
     eng::Ref<AutoPlayer> autoPlayer;
     if (opt.autoplay) autoPlayer = engine.scene().CreateObject("AutoPlayer")->AddComponent<AutoPlayer>();
+    if (autoPlayer && opt.skill) autoPlayer->PlayAsPerson(*opt.skill, opt.maxTries, opt.seed);
     if (!opt.serviceScreen.empty()) AddServiceScreenDemo(engine, opt.serviceScreen);
     std::unique_ptr<InputScript> script;
     if (!opt.inputScript.empty()) {
@@ -185,7 +186,9 @@ int main(int argc, char** argv) {
         if (script) script->Feed(engine);
         engine.Frame();
         count();
-        if (opt.levels >= 0 && summary.LevelEnds() >= opt.levels) break;
+        // A person's retries are part of one level's play.
+        int ends = autoPlayer && autoPlayer->playsAsPerson() ? autoPlayer->levelsFinished() : summary.LevelEnds();
+        if (opt.levels >= 0 && ends >= opt.levels) break;
     }
     if (main->startupFailed) {
         std::fprintf(stderr, "springhand: start-up failed: %s\n", main->startupError.c_str());
@@ -200,6 +203,7 @@ int main(int argc, char** argv) {
     summary.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     summary.errors = eng::Log::Count(eng::LogType::Error);
     summary.exceptions = eng::Log::Count(eng::LogType::Exception);
+    if (autoPlayer && autoPlayer->playsAsPerson()) summary.levels = autoPlayer->Plays();
     std::string err;
     if (auto* host = engine.GetSystem<eng::Host>(); host && !host->Finish(err)) {
         std::fprintf(stderr, "--screenshot: %s\n", err.c_str());
