@@ -115,8 +115,7 @@ void Build(CLI::App& app, AppOptions& o, std::string& size) {
     app.add_flag("--no-render", o.noRender, "Headless: skip drawing altogether (no screenshots)");
     app.add_flag("--autoplay", o.autoplay, "Play every level by its authored solution");
     app.add_option("--skill", o.skill,
-                   "Autoplay as a person of skill S from 0 to 1: drags stray, a try not cleared in time "
-                   "is retried, and the next level comes after a clear (1: the authored drags)")
+                   "Autoplay as a person of skill S from 0 to 1 who retries until a clear (1: the authored drags)")
         ->type_name("S")
         ->check(kSkill);
     app.add_option("--max-tries", o.maxTries, "With --skill: tries of a level before it is given up (default 5)")
@@ -126,7 +125,7 @@ void Build(CLI::App& app, AppOptions& o, std::string& size) {
     app.add_option("--levels", o.levels, "Stop after N level ends (cleared, failed or retried; with --skill, cleared or given up)")
         ->type_name("N")
         ->check(Whole(2147483647ull, "a whole number N of 0 or more"));
-    app.add_option("--seed", o.seed, "Seed N of the engine's random numbers (default 1)")
+    app.add_option("--seed", o.seed, "Seed N of the engine's random numbers and of --skill (default 1)")
         ->type_name("N")
         ->check(Whole(4294967295ull, "a whole number N from 0 to 4294967295"));
     app.add_option("--data-dir", o.dataDir, "Data folder DIR (saves, preferences; default below)")

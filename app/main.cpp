@@ -186,8 +186,10 @@ int main(int argc, char** argv) {
         if (script) script->Feed(engine);
         engine.Frame();
         count();
-        // A person's retries are part of one level's play.
-        int ends = autoPlayer && autoPlayer->playsAsPerson() ? autoPlayer->levelsFinished() : summary.LevelEnds();
+        // A person's retries are part of one level's play: a level ends cleared or given up.
+        int ends = autoPlayer && autoPlayer->playsAsPerson()
+                       ? summary.levelsCleared + summary.levelsRetried - autoPlayer->tryRetries()
+                       : summary.LevelEnds();
         if (opt.levels >= 0 && ends >= opt.levels) break;
     }
     if (main->startupFailed) {

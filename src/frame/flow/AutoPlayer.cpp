@@ -214,8 +214,12 @@ void AutoPlayer::Update() {
     Level* level = Data::level.get();
     if (!FollowLevel(level)) return;
     if (level && level->failLevel && !_failureCounted && !_noise) CountFailure();
-    if (_noise && level && level->clearLevel && _play.result == LevelPlay::Result::Unfinished)
+    if (_noise && level && level->clearLevel && _play.result == LevelPlay::Result::Unfinished) {
         _play.result = LevelPlay::Result::Cleared;
+        // A clear comes before a retry asked for in the same frames.
+        if (_retryTapped) --_tryRetries;
+        _retryTapped = false;
+    }
     if (!level || !level->startLevel || !level->loopLevel || level->failLevel) return;
     const float dt = engine().time.deltaTime();
     if (_retryTapped) {
@@ -225,6 +229,7 @@ void AutoPlayer::Update() {
         if (_t >= 2.0f) {
             eng::Log::Warning("[AutoPlayer] the retry button did not answer: the level is retried");
             level->retryLevel = true;
+            _retryTapped = false;
         }
         return;
     }
@@ -356,6 +361,7 @@ void AutoPlayer::TapRetry(Level& level) {
     eng::SceneObject* target = button && button->isActiveAndEnabled() ? button->sceneObject() : nullptr;
     auto* rect = target ? target->GetComponent<eng::RectTransform>() : nullptr;
     eng::InputState* in = eng::InputState::Of(engine());
+    ++_tryRetries;
     if (!rect || !in) {
         level.retryLevel = true;
         return;

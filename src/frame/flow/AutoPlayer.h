@@ -40,8 +40,8 @@ public:
     // tried at most `maxTries` times. Called before the first frame.
     void PlayAsPerson(float skill, int maxTries, uint32_t seed);
     bool playsAsPerson() const { return _noise.has_value(); }
-    // The levels cleared or given up so far.
-    int levelsFinished() const { return static_cast<int>(_plays.size()); }
+    // Retries that ended a try (each ends its level as a retry, as a given-up level does too).
+    int tryRetries() const { return _tryRetries; }
     // Every level met as a person, the one still in play last.
     std::vector<LevelPlay> Plays() const;
 
@@ -98,4 +98,5 @@ private:
     LevelPlay _play;                    // the level in play
     std::vector<LevelPlay> _plays;      // the levels finished
     bool _retryTapped = false;          // the try has ended and waits for its retry
+    int _tryRetries = 0;
 };
