@@ -65,6 +65,16 @@ const CLI::Validator kDpi(
     },
     "");
 
+const CLI::Validator kSkill(
+    [](std::string& v) -> std::string {
+        char* end = nullptr;
+        errno = 0;
+        double d = v.empty() ? 0.0 : std::strtod(v.c_str(), &end);
+        bool ok = !v.empty() && end && *end == '\0' && errno == 0 && d >= 0.0 && d <= 1.0;
+        return ok ? std::string() : "expected a number S from 0 to 1 (e.g. 0.5), not " + Quoted(v);
+    },
+    "");
+
 const CLI::Validator kFolder(
     [](std::string& v) -> std::string {
         std::error_code ec;
@@ -104,11 +114,18 @@ void Build(CLI::App& app, AppOptions& o, std::string& size) {
     app.add_flag("--headless", o.headless, "Run without a window (chosen automatically without a display)");
     app.add_flag("--no-render", o.noRender, "Headless: skip drawing altogether (no screenshots)");
     app.add_flag("--autoplay", o.autoplay, "Play every level by its authored solution");
+    app.add_option("--skill", o.skill,
+                   "Autoplay as a person of skill S from 0 to 1 who retries until a clear (1: the authored drags)")
+        ->type_name("S")
+        ->check(kSkill);
+    app.add_option("--max-tries", o.maxTries, "With --skill: tries of a level before it is given up (default 5)")
+        ->type_name("N")
+        ->check(Whole(2147483647ull, "a whole number N of 1 or more"));
     app.add_option("--frames", o.frames, "Stop after N frames")->type_name("N")->check(Whole(1ull << 62, "a whole number N of 0 or more"));
-    app.add_option("--levels", o.levels, "Stop after N level ends (cleared, failed or retried)")
+    app.add_option("--levels", o.levels, "Stop after N level ends (cleared, failed or retried; with --skill, cleared or given up)")
         ->type_name("N")
         ->check(Whole(2147483647ull, "a whole number N of 0 or more"));
-    app.add_option("--seed", o.seed, "Seed N of the engine's random numbers (default 1)")
+    app.add_option("--seed", o.seed, "Seed N of the engine's random numbers and of --skill (default 1)")
         ->type_name("N")
         ->check(Whole(4294967295ull, "a whole number N from 0 to 4294967295"));
     app.add_option("--data-dir", o.dataDir, "Data folder DIR (saves, preferences; default below)")
@@ -194,6 +211,18 @@ int ParseOptions(int argc, char** argv, AppOptions& o) {
     }
     if (o.noRender && !o.screenshot.empty()) {
         std::fprintf(stderr, "springhand: --screenshot needs drawing; it cannot be combined with --no-render\n");
+        return 2;
+    }
+    if (o.skill && !o.autoplay) {
+        std::fprintf(stderr, "springhand: --skill S needs --autoplay\n");
+        return 2;
+    }
+    if (app.count("--max-tries") > 0 && !o.skill) {
+        std::fprintf(stderr, "springhand: --max-tries N needs --skill S\n");
+        return 2;
+    }
+    if (o.maxTries < 1) {
+        std::fprintf(stderr, "springhand: --max-tries: expected a whole number N of 1 or more, not \"0\"\n");
         return 2;
     }
     if (o.noRender && o.fullscreen) {

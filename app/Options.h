@@ -10,6 +10,8 @@ struct AppOptions {
     bool headless = false;
     bool noRender = false;
     bool autoplay = false;
+    std::optional<float> skill;  // --skill: autoplay plays as a person of this skill
+    int maxTries = 5;            // --max-tries: tries of a level before a person gives it up
     int64_t frames = -1;  // -1: no limit
     int levels = -1;      // -1: no limit
     uint32_t seed = 1;

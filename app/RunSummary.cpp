@@ -1,5 +1,6 @@
 #include "RunSummary.h"
 
+#include <cmath>
 #include <cstdio>
 
 #include <nlohmann/json.hpp>
@@ -27,6 +28,15 @@ std::string RunSummary::Json() const {
     j["wallSeconds"] = wallSeconds;
     j["errors"] = errors;
     j["exceptions"] = exceptions;
+    if (levels) {
+        j["levels"] = nlohmann::ordered_json::array();
+        for (const LevelPlay& p : *levels)
+            j["levels"].push_back({{"level", p.level},
+                                   {"title", p.title},
+                                   {"tries", p.tries},
+                                   {"result", LevelPlay::ResultText(p.result)},
+                                   {"seconds", std::round(static_cast<double>(p.seconds) * 1000.0) / 1000.0}});
+    }
     return j.dump(2) + "\n";
 }
 

@@ -1,7 +1,11 @@
 // The one-line summary a headless run prints at its end, and the same as JSON for --summary.
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <vector>
+
+#include "frame/flow/LevelPlay.h"
 
 struct RunSummary {
     int levelsStarted = 0;
@@ -13,6 +17,7 @@ struct RunSummary {
     double wallSeconds = 0.0;
     int errors = 0;
     int exceptions = 0;
+    std::optional<std::vector<LevelPlay>> levels;  // autoplay as a person: how each level went
 
     int LevelEnds() const { return levelsCleared + levelsFailed + levelsRetried; }
     std::string Line() const;

@@ -23,7 +23,7 @@ public:
     void Update() override {
         Zelto::HyperCasual::SystemService* hub = Data::game ? Data::game->system.get() : nullptr;
         if (!hub || !hub->saveData) return;
-        eng::Engine& engine = eng::Engine::Get();
+        eng::Engine& engine = this->engine();
         if (!_started) {
             _started = true;
             if (screen == "consent") {
@@ -72,7 +72,7 @@ private:
         eng::Routine dialog = hub->CoShowGdprDialog();
         co_yield std::move(dialog);
         eng::Log::Info("[ServiceScreenDemo] consent dialog accepted; time scale " +
-                       std::to_string(eng::Engine::Get().time.timeScale));
+                       std::to_string(hub->engine().time.timeScale));
     }
 
     bool _started = false;

@@ -21,10 +21,10 @@ class UiTestProbe : public eng::Component {
 public:
     eng::Ref<eng::Button> button;
     void Start() override {
-        if (button) _click = button->onClick.Connect([] {
+        if (button) _click = button->onClick.Connect([this] {
             std::printf("button clicked\n");
             std::fflush(stdout);
-            eng::Engine::Get().Quit();
+            engine().Quit();
         });
     }
     void Update() override {

@@ -163,6 +163,7 @@ int main(int argc, char** argv) {
     }
     eng::Ref<AutoPlayer> autoPlayer;
     if (opt.autoplay) autoPlayer = engine.scene().CreateObject("AutoPlayer")->AddComponent<AutoPlayer>();
+    if (autoPlayer && opt.skill) autoPlayer->PlayAsPerson(*opt.skill, opt.maxTries, opt.seed);
     if (!opt.serviceScreen.empty()) AddServiceScreenDemo(engine, opt.serviceScreen);
     std::unique_ptr<InputScript> script;
     if (!opt.inputScript.empty()) {
@@ -186,7 +187,11 @@ int main(int argc, char** argv) {
         if (script) script->Feed(engine);
         engine.Frame();
         count();
-        if (opt.levels >= 0 && summary.LevelEnds() >= opt.levels) break;
+        // A person's retries are part of one level's play: a level ends cleared or given up.
+        int ends = autoPlayer && autoPlayer->playsAsPerson()
+                       ? summary.levelsCleared + summary.levelsRetried - autoPlayer->tryRetries()
+                       : summary.LevelEnds();
+        if (opt.levels >= 0 && ends >= opt.levels) break;
     }
     if (main->startupFailed) {
         std::fprintf(stderr, "springhand: start-up failed: %s\n", main->startupError.c_str());
@@ -201,6 +206,7 @@ int main(int argc, char** argv) {
     summary.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     summary.errors = eng::Log::Count(eng::LogType::Error);
     summary.exceptions = eng::Log::Count(eng::LogType::Exception);
+    if (autoPlayer && autoPlayer->playsAsPerson()) summary.levels = autoPlayer->Plays();
     std::string err;
     auto* host = engine.GetSystem<eng::Host>();
     if (eng::Status s = host ? host->Finish() : eng::Status::Ok(); !s) {

@@ -52,7 +52,7 @@ void LevelChange(benchmark::State& state) {
     camera->AddComponent<eng::Camera>();
     Data::game->mainCamera = eng::Camera::Main(engine.scene());
     eng::SceneObject* root = engine.scene().CreateObject("LevelRoot");
-    auto prefab = eng::Resources::Get().Load<eng::Prefab>("Levels/Level_012");
+    auto prefab = engine.GetSystem<eng::Resources>()->Load<eng::Prefab>("Levels/Level_012");
     if (!prefab) {
         state.SkipWithError("Levels/Level_012 is missing");
         return;

@@ -62,7 +62,7 @@ struct WaterWorld {
         cam->orthographicSize = 8;
         cam->cullingMask = ~(1 << 4);  // the droplets are the water camera's
         Data::game->mainCamera = cam;
-        auto prefab = eng::Resources::Get().Load<eng::Prefab>(levelPath);
+        auto prefab = engine->GetSystem<eng::Resources>()->Load<eng::Prefab>(levelPath);
         if (!prefab) {
             error = std::string(levelPath) + " is missing";
             return;

@@ -38,7 +38,7 @@ public:
             LogMissing(path, eng::KindName<T>());
             return nullptr;
         }
-        eng::SceneObject* clone = parent ? prefab->Instantiate(*parent->scene(), parent) : prefab->Instantiate(eng::Resources::Current()->engine().scene());
+        eng::SceneObject* clone = parent ? prefab->Instantiate(*parent->scene(), parent) : prefab->Instantiate(engine.scene());
         return clone ? RootOf<T>(*clone) : nullptr;
     }
 

@@ -40,6 +40,11 @@ case_ '--fullscreen needs a window' --no-render --fullscreen
 case_ '--content: expected an existing folder DIR' --headless --content "$TMP/missing"
 case_ '--sdk-config: expected an existing file FILE' --headless --sdk-config "$TMP/missing.json"
 case_ '--input-script: expected an existing file FILE' --headless --input-script "$TMP/missing.json"
+case_ '--skill: expected a number S from 0 to 1' --headless --autoplay --skill 1.5
+case_ '--skill: expected a number S from 0 to 1' --headless --autoplay --skill nan
+case_ '--skill S needs --autoplay' --headless --skill 0.5
+case_ '--max-tries N needs --skill S' --headless --autoplay --max-tries 3
+case_ '--max-tries: expected a whole number N of 1 or more' --headless --autoplay --skill 0.5 --max-tries 0
 case_ '--bogus' --headless --bogus
 case_ '--frames' --headless --frames
 case_ 'unexpected-positional' --headless unexpected-positional

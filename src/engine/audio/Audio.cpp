@@ -115,12 +115,6 @@ Audio::~Audio() {
     _finished.clear();
 }
 
-// Going: callers move to engine()
-Audio* Audio::Current() {
-    Engine* e = Engine::Current();
-    return e ? e->GetSystem<Audio>() : nullptr;
-}
-
 std::string Audio::ContentRoot() const {
     if (auto* res = _engine.GetSystem<Resources>()) return res->root();
     return _options.contentRoot.empty() ? std::string(".") : _options.contentRoot;

@@ -44,10 +44,6 @@ public:
     explicit Audio(Engine& engine, AudioOptions options = {});
     ~Audio() override;
 
-    // The audio system of the running engine, or nullptr.
-    // Going: callers move to engine()
-    static Audio* Current();
-
     Engine& engine() const { return _engine; }
 
     // False only when OpenAL could not be started at all (then nothing plays, nothing fails).

@@ -43,22 +43,6 @@ Resources::Resources(Engine& engine, std::string root)
 
 Resources::~Resources() = default;
 
-// Going: callers move to engine()
-Resources* Resources::Current() {
-    Engine* e = Engine::Current();
-    return e ? e->GetSystem<Resources>() : nullptr;
-}
-
-// Going: callers move to engine()
-Resources& Resources::Get() {
-    Resources* r = Current();
-    if (!r) {
-        Log::Error("[Resources.Get] the running engine has no Resources system (add it with AddSystem<eng::Resources>)");
-        std::abort();
-    }
-    return *r;
-}
-
 std::string Resources::FileOf(std::string_view path) const { return _root + "/" + std::string(path); }
 
 void Resources::AddLoader(std::type_index type, std::vector<std::string> extensions,

@@ -66,13 +66,6 @@ public:
     explicit Resources(Engine& engine, std::string root = {});
     ~Resources() override;
 
-    // The Resources system of the running engine. Without a running engine, or one with no
-    // Resources system, Get() logs and aborts (a set-up error); Current() returns nullptr.
-    // Going: callers move to engine()
-    static Resources& Get();
-    // Going: callers move to engine()
-    static Resources* Current();
-
     // The engine this system was added to (a loaded scene goes into its scene).
     Engine& engine() const { return _engine; }
 

@@ -7,16 +7,6 @@
 
 namespace eng {
 
-namespace {
-Engine* g_current = nullptr;
-// Every live engine, oldest first, so the current one falls back to a live engine (never to one
-// that is gone) when engines are destroyed in any order.
-std::vector<Engine*>& LiveEngines() {
-    static std::vector<Engine*> live;
-    return live;
-}
-}
-
 Engine::Engine(EngineOptions options)
     : random(options.seed),
       _options(options),
@@ -24,8 +14,6 @@ Engine::Engine(EngineOptions options)
                               : std::unique_ptr<Clock>(new RealClock())),
       _scheduler(*this),
       _scene(std::make_unique<Scene>(this)) {
-    g_current = this;
-    LiveEngines().push_back(this);
 }
 
 Engine::~Engine() {
@@ -34,20 +22,6 @@ Engine::~Engine() {
     _scene.reset();
     _ordered.clear();
     while (!_systems.empty()) _systems.pop_back();
-    std::erase(LiveEngines(), this);
-    if (g_current == this) g_current = LiveEngines().empty() ? nullptr : LiveEngines().back();
-}
-
-// Going: callers move to engine()
-Engine* Engine::Current() { return g_current; }
-
-// Going: callers move to engine()
-Engine& Engine::Get() {
-    if (!g_current) {
-        Log::Error("[Engine.Get] no engine is running");
-        std::abort();
-    }
-    return *g_current;
 }
 
 void Engine::AddSystem(std::type_index type, std::unique_ptr<EngineSystem> sys) {
@@ -82,7 +56,6 @@ void Engine::Frame() {
 }
 
 void Engine::Frame(float unscaledDelta) {
-    g_current = this;
     if (_options.headless) _clock->Advance(unscaledDelta);
     time.BeginFrame(unscaledDelta);
 

@@ -57,12 +57,6 @@ public:
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
-    // The running engine (the most recently created one that is still alive).
-    // Going: callers move to engine()
-    static Engine& Get();
-    // Going: callers move to engine()
-    static Engine* Current();
-
     Time time;
     Random random;
     Scene& scene() { return *_scene; }

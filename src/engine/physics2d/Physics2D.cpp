@@ -42,7 +42,6 @@ Physics2D& Physics2D::Of(Engine& engine) {
 }
 
 // Going: callers move to engine()
-Physics2D& Physics2D::Get() { return Of(Engine::Get()); }
 
 Physics2D* Physics2D::For(const Component& c) {
     SceneObject* o = c.sceneObject();

@@ -42,8 +42,6 @@ public:
     // The engine's physics world, created on first use. Add it at start-up (Of(engine)) so it is
     // never created while the engine walks its systems.
     static Physics2D& Of(Engine& engine);
-    // Going: callers move to engine()
-    static Physics2D& Get();
     // The world of the engine that runs this component's scene, or nullptr (a scene without engine).
     static Physics2D* For(const Component& c);
 

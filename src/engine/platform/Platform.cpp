@@ -22,22 +22,6 @@ Platform::~Platform() {
     if (_prefs && _prefs->changed()) (void)_prefs->Flush();
 }
 
-// Going: callers move to engine()
-Platform* Platform::Find() {
-    Engine* engine = Engine::Current();
-    return engine ? engine->GetSystem<Platform>() : nullptr;
-}
-
-// Going: callers move to engine()
-Platform& Platform::Get() {
-    Platform* p = Find();
-    if (!p) {
-        Log::Error("[Platform.Get] the running engine has no Platform system");
-        std::abort();
-    }
-    return *p;
-}
-
 PreferencesStore& Platform::prefs() {
     if (!_prefs) {
         _prefs = std::make_unique<PreferencesStore>(_dataFolder.PathOf(PreferencesStore::kFileName));

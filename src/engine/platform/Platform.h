@@ -36,13 +36,6 @@ public:
     explicit Platform(Engine& engine, PlatformOptions options = {});
     ~Platform() override;
 
-    // The running engine's platform. Not having added one is a programming error.
-    // Going: callers move to engine()
-    static Platform& Get();
-    // The running engine's platform, or null.
-    // Going: callers move to engine()
-    static Platform* Find();
-
     Engine& engine() const { return _engine; }
 
     int Order() const override { return -1000; }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <limits>
 
 #include "engine/content/ComponentRegistry.h"
 #include "engine/core/Engine.h"
@@ -22,6 +23,7 @@
 #include "engine/ui/RectTransform.h"
 #include "sdk/MediationStandIn.h"
 #include "service/hub/SystemService.h"
+#include "ui/LevelUi.h"
 
 ENG_COMPONENT(AutoPlayer, "AutoPlayer") {
     r.Field("retryAfter", &AutoPlayer::retryAfter)
@@ -95,6 +97,18 @@ void AutoPlayer::Begin(Level* level) {
     _phase = Phase::Wait;
     ++attempts;
     if (level && !_solution) eng::Log::Warning("[AutoPlayer] level " + level->sceneObject()->name() + " has no solution");
+    DrawDrag();
+}
+
+void AutoPlayer::DrawDrag() {
+    if (!_solution || _drag >= _solution->drags.size()) return;
+    if (!_noise) {
+        _current = _solution->drags[_drag];
+        return;
+    }
+    NoisyDrag d = _noise->Perturb(_solution->drags[_drag]);
+    _current = std::move(d.drag);
+    _aimError = d.aimError;
 }
 
 float AutoPlayer::Bound() const {
@@ -106,7 +120,7 @@ float AutoPlayer::Bound() const {
 
 void AutoPlayer::FailLevel(Level& level) {
     if (_drag < (_solution ? _solution->drags.size() : 0) && _phase != Phase::Wait)
-        Push(Up, PathPoint(_solution->drags[_drag], _press, 1.0f));
+        Push(Up, PathPoint(_current, _press, 1.0f));
     _phase = Phase::Done;
     eng::Log::Error("[AutoPlayer] level " + std::to_string(Data::user.level) + " (" + level.sceneObject()->name() +
                     ") unsolved after " + std::to_string(static_cast<int>(_played)) + " s: failed");
@@ -199,24 +213,46 @@ void AutoPlayer::Update() {
     if (CloseAds()) return;
     Level* level = Data::level.get();
     if (!FollowLevel(level)) return;
-    if (level && level->failLevel && !_failureCounted) CountFailure();
-    if (!level || !level->startLevel || !level->loopLevel || level->failLevel || _phase == Phase::Done) return;
+    if (level && level->failLevel && !_failureCounted && !_noise) CountFailure();
+    if (_noise && level && level->clearLevel && _play.result == LevelPlay::Result::Unfinished) {
+        _play.result = LevelPlay::Result::Cleared;
+        // A clear comes before a retry asked for in the same frames.
+        if (_retryTapped) --_tryRetries;
+        _retryTapped = false;
+    }
+    if (!level || !level->startLevel || !level->loopLevel || level->failLevel) return;
     const float dt = engine().time.deltaTime();
+    if (_retryTapped) {
+        // The tap on the retry button is taken up within a frame or two; should the button not
+        // answer, the level is retried all the same rather than left waiting.
+        _t += dt;
+        if (_t >= 2.0f) {
+            eng::Log::Warning("[AutoPlayer] the retry button did not answer: the level is retried");
+            level->retryLevel = true;
+            _retryTapped = false;
+        }
+        return;
+    }
+    if (_phase == Phase::Done) return;
     _played += dt;
+    if (_noise) _play.seconds += dt;
     if (_played >= Bound()) {
+        if (_noise) {
+            EndTry(*level);
+            return;
+        }
         FailLevel(*level);
         CountFailure();
         return;
     }
     if (!_solution) return;
-    const auto& drags = _solution->drags;
-    if (_drag >= drags.size()) {
+    if (_drag >= _solution->drags.size()) {
         _t += dt;
         if (_t >= retryAfter) Begin(level);
         return;
     }
     _t += dt;
-    StepDrag(drags[_drag]);
+    StepDrag(_current);
 }
 
 bool AutoPlayer::FollowLevel(Level* level) {
@@ -235,7 +271,9 @@ bool AutoPlayer::FollowLevel(Level* level) {
     attempts = 0;
     _played = 0.0f;
     _failureCounted = false;
+    _retryTapped = false;
     Begin(level);
+    if (_noise && level) StartTry(*level);
     return true;
 }
 
@@ -244,6 +282,7 @@ void AutoPlayer::StepDrag(const SolutionDrag& d) {
         case Phase::Wait:
             if (_t >= d.wait) {
                 _press = FollowBody(d.press);
+                if (_noise) _press += _aimError;
                 Push(Down, _press);
                 _phase = Phase::Move;
                 _t = 0;
@@ -265,8 +304,85 @@ void AutoPlayer::StepDrag(const SolutionDrag& d) {
                 _phase = Phase::Wait;
                 _t = 0;
                 ++_drag;
+                DrawDrag();
             }
             break;
         case Phase::Done: break;
     }
+}
+
+void AutoPlayer::PlayAsPerson(float skill, int maxTries, uint32_t seed) {
+    _noise.emplace(skill, seed);
+    _maxTries = std::max(maxTries, 1);
+}
+
+std::vector<LevelPlay> AutoPlayer::Plays() const {
+    std::vector<LevelPlay> plays = _plays;
+    if (_play.tries > 0) plays.push_back(_play);
+    return plays;
+}
+
+void AutoPlayer::StartTry(Level& level) {
+    const int number = Data::user.level;
+    if (_play.tries > 0 && (_play.result != LevelPlay::Result::Unfinished || number != _play.level)) {
+        _plays.push_back(_play);
+        _play = {};
+    }
+    if (_play.tries == 0) {
+        _play.level = number;
+        _play.title = level.headerText;
+    }
+    // Only a try the level failed by itself gets here with no tries left.
+    if (_play.tries >= _maxTries) {
+        GiveUp(level);
+        return;
+    }
+    ++_play.tries;
+}
+
+void AutoPlayer::EndTry(Level& level) {
+    if (_held) Push(Up, _last);
+    _phase = Phase::Done;
+    char buf[160];
+    std::snprintf(buf, sizeof buf, "[AutoPlayer] level %d try %d not cleared after %d s", _play.level, _play.tries,
+                  static_cast<int>(_played));
+    eng::Log::Info(buf);
+    if (_play.tries >= _maxTries) {
+        GiveUp(level);
+        return;
+    }
+    TapRetry(level);
+}
+
+void AutoPlayer::TapRetry(Level& level) {
+    // As a person retries: a tap on the HUD's retry button.
+    auto* hud = dynamic_cast<LevelUi*>(level.ui.get());
+    LevelUiRetryButton* button = hud ? hud->retryButton.get() : nullptr;
+    eng::SceneObject* target = button && button->isActiveAndEnabled() ? button->sceneObject() : nullptr;
+    auto* rect = target ? target->GetComponent<eng::RectTransform>() : nullptr;
+    eng::InputState* in = eng::InputState::Of(engine());
+    ++_tryRetries;
+    if (!rect || !in) {
+        level.retryLevel = true;
+        return;
+    }
+    if (auto* canvas = target->GetComponentInParent<eng::Canvas>()) canvas->Layout();
+    eng::Vector3 c[4];
+    rect->GetWorldCorners(c);
+    eng::Vector2 at{(c[0].x + c[2].x) * 0.5f, (c[0].y + c[2].y) * 0.5f};
+    in->PushPointerMove(at);
+    in->InjectTap(at);
+    _retryTapped = true;
+    _t = 0.0f;
+}
+
+void AutoPlayer::GiveUp(Level& level) {
+    eng::Log::Info("[AutoPlayer] level " + std::to_string(_play.level) + " not cleared in " +
+                   std::to_string(_play.tries) + " tries: given up");
+    _play.result = LevelPlay::Result::GivenUp;
+    _phase = Phase::Done;
+    // The development "next level" path: the number goes up, is saved, and the level ends unfinished.
+    if (Data::user.level < std::numeric_limits<int>::max()) Data::user.level += 1;
+    Data::user.Save();
+    level.retryLevel = true;
 }

@@ -8,16 +8,24 @@
 // close button once that shows, or on the scene's emergency next button.
 // A screen that waits for a person's tap (the store's review sheet, the consent dialog) is
 // closed by tapping its button tagged "AutoplayClose".
+// Played as a person (PlayAsPerson), every pass over the solution strays by PlayerNoise; a try
+// not cleared within the bound ends with a tap on the HUD's retry button, and after `maxTries`
+// tries the level is given up by the development "next level" path. Nothing is failed then, and
+// the run goes on level after level; `Plays()` tells how each level went.
 #pragma once
 #include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector2.h"
+#include "frame/flow/LevelPlay.h"
+#include "frame/flow/PlayerNoise.h"
+#include "level/LevelSolution.h"
 
 class Level;
-class LevelSolution;
-struct SolutionDrag;
 
 class AutoPlayer final : public eng::Component {
 public:
@@ -27,6 +35,15 @@ public:
     float boundWithoutSolution = 120.0f;  // seconds
     int maxFailuresInARow = 3;
     int gaveUpLevel = 0;  // the level number that ended the run, 0 while it goes on
+
+    // Plays as a person of `skill` in [0, 1] from here on, its noise seeded by `seed`; a level is
+    // tried at most `maxTries` times. Called before the first frame.
+    void PlayAsPerson(float skill, int maxTries, uint32_t seed);
+    bool playsAsPerson() const { return _noise.has_value(); }
+    // Retries that ended a try (each ends its level as a retry, as a given-up level does too).
+    int tryRetries() const { return _tryRetries; }
+    // Every level met as a person, the one still in play last.
+    std::vector<LevelPlay> Plays() const;
 
     void Update() override;
 
@@ -44,6 +61,14 @@ private:
     float Bound() const;
     void FailLevel(Level& level);
     void CountFailure();
+    // As a person: a level built anew is a further try of the same number or a new level.
+    void StartTry(Level& level);
+    // As a person: the try ran out of time; retry, or give up after the last try.
+    void EndTry(Level& level);
+    void TapRetry(Level& level);
+    void GiveUp(Level& level);
+    // The drag about to be pressed as the person makes it.
+    void DrawDrag();
     // Taps the close button (tagged kCloseTag) of a screen that waits for a person; true while
     // it does.
     bool CloseOutsideScreen();
@@ -53,6 +78,8 @@ private:
 
     eng::Ref<Level> _level;
     eng::Ref<LevelSolution> _solution;
+    SolutionDrag _current;      // the drag in play, as it is made
+    eng::Vector2 _aimError;     // added to the current drag's press
     size_t _drag = 0;
     Phase _phase = Phase::Done;
     float _t = 0.0f;
@@ -65,4 +92,11 @@ private:
     float _adSeen = 0.0f;  // unscaled seconds the ad's close button (or the emergency button) has shown
     bool _held = false;   // a press is down and not yet lifted
     eng::Vector2 _last;   // where the pointer was last put
+
+    std::optional<PlayerNoise> _noise;  // set when played as a person
+    int _maxTries = 5;
+    LevelPlay _play;                    // the level in play
+    std::vector<LevelPlay> _plays;      // the levels finished
+    bool _retryTapped = false;          // the try has ended and waits for its retry
+    int _tryRetries = 0;
 };

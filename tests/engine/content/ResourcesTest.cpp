@@ -30,8 +30,7 @@ protected:
 };
 }  // namespace
 
-TEST_F(ResourcesTest, GetFindsTheRunningEnginesSystem) {
-    EXPECT_EQ(&eng::Resources::Get(), &resources);
+TEST_F(ResourcesTest, TheRootIsTheOneGiven) {
     EXPECT_EQ(resources.root(), DataContent());
 }
 
@@ -93,12 +92,7 @@ TEST(ResourcesDefaults, TheDefaultRootIsTheSourceContentFolder) {
     eng::Engine engine;
     auto& res = engine.AddSystem<eng::Resources>(engine);
     EXPECT_EQ(res.root(), std::string(SH_SOURCE_CONTENT_DIR));
-    EXPECT_EQ(eng::Resources::Current(), &res);
-}
-
-TEST(ResourcesDefaults, CurrentIsNullWithoutTheSystem) {
-    eng::Engine engine;
-    EXPECT_EQ(eng::Resources::Current(), nullptr);
+    EXPECT_EQ(engine.GetSystem<eng::Resources>(), &res);
 }
 
 // Links inside the content folder may point within it, never out of it: a link to a file or a

@@ -90,20 +90,6 @@ TEST(RandomTest, SameSeedSameSequenceAndValuesInRange) {
     EXPECT_EQ(e2.random.NextUInt(), fromFirst);
 }
 
-TEST(EngineTest, CurrentIsTheNewestLiveEngineWhateverTheOrderOfDestruction) {
-    eng::Engine* outer = eng::Engine::Current();  // none, unless another test keeps one alive
-    auto first = std::make_unique<eng::Engine>();
-    auto second = std::make_unique<eng::Engine>();
-    EXPECT_EQ(&eng::Engine::Get(), second.get());
-    first.reset();  // not the newest: the current one stays
-    EXPECT_EQ(eng::Engine::Current(), second.get());
-    auto third = std::make_unique<eng::Engine>();
-    second.reset();
-    EXPECT_EQ(eng::Engine::Current(), third.get());
-    third.reset();
-    EXPECT_EQ(eng::Engine::Current(), outer);  // never an engine that is gone
-}
-
 }  // namespace
 
 namespace {

@@ -30,9 +30,9 @@ protected:
 };
 
 TEST_F(PlatformTest, ReachableThroughTheEngineWithItsOptions) {
-    EXPECT_EQ(Platform::Find(), nullptr);
+    EXPECT_EQ(engine.GetSystem<Platform>(), nullptr);
     Platform& p = AddPlatform(true);
-    EXPECT_EQ(&Platform::Get(), &p);
+    EXPECT_EQ(engine.GetSystem<Platform>(), &p);
     EXPECT_EQ(p.dataFolder().path(), dir / "data");
     EXPECT_EQ(p.DataPath("analytics.jsonl"), dir / "data/analytics.jsonl");
     EXPECT_EQ(p.info().Dpi(), 320.0f);
