@@ -7,6 +7,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Quaternion.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UiImage.h"
 
 ENG_COMPONENT(UiClearFeedback, "UiClearFeedback") {
@@ -35,8 +36,9 @@ void UiClearFeedback::OnEnable() {
     _time = 0.0f;
     // The screen's set-up gives the picture its size for the style in use; the pop scales that.
     if (_picture) _pictureScale = _picture->localScale();
+    // Anchored positions, the authored ones: the layout turns them into local positions later.
     _confettiHome.clear();
-    for (auto& piece : _confetti) _confettiHome.push_back(piece ? piece->localPosition() : eng::Vector3{});
+    for (auto& piece : _confetti) _confettiHome.push_back(piece ? piece->anchoredPosition : eng::Vector2{});
     AnimatePicture();
     AnimateConfetti();
 }
@@ -47,7 +49,7 @@ void UiClearFeedback::OnDisable() {
         _picture->SetLocalRotation({});
     }
     for (size_t i = 0; i < _confetti.size() && i < _confettiHome.size(); ++i)
-        if (_confetti[i]) _confetti[i]->SetLocalPosition(_confettiHome[i]);
+        if (_confetti[i]) _confetti[i]->SetAnchoredPosition(_confettiHome[i]);
 }
 
 void UiClearFeedback::Update() {
@@ -67,17 +69,17 @@ void UiClearFeedback::AnimateConfetti() {
     constexpr float kGoldenAngle = 2.39996323f;
     float n = static_cast<float>(std::max<size_t>(_confetti.size(), 1));
     for (size_t i = 0; i < _confetti.size() && i < _confettiHome.size(); ++i) {
-        eng::Transform* piece = _confetti[i].get();
+        eng::RectTransform* piece = _confetti[i].get();
         if (!piece) continue;
         // A fan that opens upwards, each piece its own speed and spin, the same on every clear.
         float k = static_cast<float>(i);
-        float angle = 0.35f + 2.44f * std::fmod(k * kGoldenAngle, 6.2831853f) / 6.2831853f;
-        float speed = _confettiSpeed * (0.55f + 0.45f * std::fmod(k * 0.618034f, 1.0f));
+        float angle = 0.3f + 2.54f * std::fmod(k * kGoldenAngle, 6.2831853f) / 6.2831853f;
+        float speed = _confettiSpeed * (0.3f + 0.7f * std::fmod(k * 0.7548777f + 0.31f, 1.0f));
         float t = _time;
-        eng::Vector3 home = _confettiHome[i];
-        piece->SetLocalPosition({home.x + std::cos(angle) * speed * t,
-                                 home.y + std::sin(angle) * speed * t - 0.5f * _confettiGravity * t * t, home.z});
-        piece->SetLocalEulerAngles({0, 0, (k / n - 0.5f) * 1440.0f * t});
+        eng::Vector2 home = _confettiHome[i];
+        piece->SetAnchoredPosition({home.x + std::cos(angle) * speed * t,
+                                    home.y + std::sin(angle) * speed * t - 0.5f * _confettiGravity * t * t});
+        piece->transform()->SetLocalEulerAngles({0, 0, (k / n - 0.5f) * 1440.0f * t});
         float fade = std::clamp((_confettiLife - t) / (0.4f * _confettiLife), 0.0f, 1.0f);
         if (auto* image = piece->sceneObject()->GetComponent<eng::UiImage>()) image->SetStateTint({1, 1, 1, fade});
     }

@@ -6,19 +6,21 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 
 namespace eng {
+class RectTransform;
 class Transform;
 }  // namespace eng
 
 class UiClearFeedback final : public eng::Component {
 public:
     eng::Ref<eng::Transform> _picture;
-    std::vector<eng::Ref<eng::Transform>> _confetti;
+    std::vector<eng::Ref<eng::RectTransform>> _confetti;  // start on the picture
     float _popDuration = 0.45f;
     float _turnSpeed = 12.0f;        // degrees per second, once popped in
-    float _confettiSpeed = 900.0f;   // canvas units per second at the burst
+    float _confettiSpeed = 760.0f;   // canvas units per second; keeps the burst below the HUD label
     float _confettiGravity = 1400.0f;
     float _confettiLife = 1.8f;
 
@@ -35,5 +37,5 @@ private:
 
     float _time = 0.0f;
     eng::Vector3 _pictureScale{1, 1, 1};
-    std::vector<eng::Vector3> _confettiHome;
+    std::vector<eng::Vector2> _confettiHome;
 };
