@@ -143,23 +143,53 @@ def no_connection_window():
                   ])])
 
 
+# The clear screen's picture and banner sit in the middle band of the canvas, clear of the header
+# (top 180 units) and of the HUD's "Level N" label (its lower edge 615 units above the centre) even at
+# the picture's 1.2x pop; the confetti start behind the picture.
+CLEAR_PICTURE_Y = 340
+CONFETTI = ["#FF6B6B", "#FFD93D", "#6BCB77", "#4D96FF", "#C77DFF", "#FF9F45"]
+
+
+def clear_screen():
+    pieces = [ui("Piece%02d" % i, rect(pos=(0, CLEAR_PICTURE_Y), size=(22, 36) if i % 3 else (30, 30)),
+                 [image(CONFETTI[i % len(CONFETTI)], raycast=False)]) for i in range(28)]
+    feedback = comp("UiClearFeedback", _picture="Canvas/ClearScreen/Root/Picture",
+                    _confetti=["Canvas/ClearScreen/Root/Confetti/Piece%02d" % i for i in range(len(pieces))])
+    return ui("ClearScreen", rect((0, 0), (1, 1), size=(0, 0)), [comp("UiClearLevel", _root="Canvas/ClearScreen/Root",
+                                                                      _defaultSprite="Sprites/UI/Star")], [
+        ui("Root", rect((0, 0), (1, 1), size=(0, 0)), [feedback], [
+            ui("Picture", rect((0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, CLEAR_PICTURE_Y), (256, 256)),
+               [image("#FFD93D", "Sprites/UI/Star", raycast=False)]),
+            ui("Confetti", rect((0, 0), (1, 1), size=(0, 0)), [], pieces),
+            ui("Banner", rect((0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 40), (880, 190)),
+               [image("#2E3440B3", "Sprites/UI/Banner", raycast=False)], [
+                   ui("Text", rect((0, 0), (1, 1), size=(0, 0)), [text("Level Clear!", 110, "#FFFFFF")])]),
+        ])])
+
+
+# The drag hint: a white finger dot with a dark edge and a short fading trail, under the header and
+# the HUD (the canvas draws its children in order).
+def drag_hint():
+    dot = lambda name, size, color: ui(name, rect(size=(size, size)), [image(color, "Sprites/UI/Circle", raycast=False)])
+    trail = [dot("Trail%d" % i, 70 - 12 * i, "#FFFFFF") for i in range(3)]
+    finger = ui("Finger", rect(size=(0, 0)), [], [
+        dot("Halo", 170, "#FFFFFF66"), dot("Edge", 112, "#2E3440"), dot("Fill", 92, "#FFFFFF")])
+    return ui("DragHint", rect((0, 0), (1, 1), size=(0, 0)),
+              [comp("UiDragHint", _root="Canvas/DragHint/Finger",
+                    _trail=["Canvas/DragHint/Trail%d" % i for i in range(len(trail))])],
+              list(reversed(trail)) + [finger])
+
+
 def main_scene():
     canvas_children = [
+        drag_hint(),
         ui("Header", rect((0, 1), (1, 1), (0.5, 1), (0, 0), (0, 180)),
            [comp("UiHeader", root="Canvas/Header", text="Canvas/Header/Text", bottom="Canvas/Header/Bottom"),
             image("#FFFFFFDD", raycast=False)],
            [ui("Text", rect((0, 0), (1, 1), size=(-60, 0)), [text("", 60, "#2E3440")]),
             ui("Bottom", rect((0.5, 0), (0.5, 0), (0.5, 0.5), (0, 0), (10, 10)))]),
         ui("LevelUiRoot", rect((0, 0), (1, 1), size=(0, 0))),
-        ui("ClearScreen", rect((0, 0), (1, 1), size=(0, 0)), [comp("UiClearLevel", _root="Canvas/ClearScreen/Root",
-                                                                   _defaultSprite="Sprites/UI/Star")], [
-            ui("Root", rect((0, 0), (1, 1), size=(0, 0)), [], [
-                ui("Picture", rect((0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 600), (256, 256)),
-                   [image("#FFD93D", "Sprites/UI/Star", raycast=False)]),
-                ui("Banner", rect((0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 330), (880, 190)),
-                   [image("#2E3440B3", "Sprites/UI/Banner", raycast=False)], [
-                       ui("Text", rect((0, 0), (1, 1), size=(0, 0)), [text("Level Clear!", 110, "#FFFFFF")])]),
-            ])]),
+        clear_screen(),
         ui("FailScreen", rect((0, 0), (1, 1), size=(0, 0)), [comp("UiFailLevel", _root="Canvas/FailScreen/Root")], [
             ui("Root", rect((0, 0), (1, 1), size=(0, 0)), [image("#2E344088", raycast=False)], [
                 ui("Text", rect(size=(900, 160)), [text("Try again!", 110, "#FFFFFF")])])]),
@@ -191,6 +221,7 @@ def main_scene():
                                                             levelUiRoot="Canvas/LevelUiRoot",
                                                             clearLevel="Canvas/ClearScreen",
                                                             failLevel="Canvas/FailScreen", cursor="Canvas/Cursor",
+                                                            dragHint="Canvas/DragHint",
                                                             windowRoot="Canvas/WindowRoot")],
             children=canvas_children),
     ])

@@ -9,6 +9,7 @@
 #include "engine/physics2d/SpringJoint2D.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Material.h"
+#include "engine/render/SpriteRenderer.h"
 #include "frame/Data.h"
 
 ENG_COMPONENT(PlayerHand, "PlayerHand") {
@@ -31,7 +32,17 @@ void PlayerHand::StartLevel() {
     }
 }
 
+bool PlayerHand::holding() const {
+    eng::SpringJoint2D* j = joint.get();
+    return j && j->connectedBody.get();
+}
+
+void PlayerHand::ShowRing(bool shown) {
+    for (eng::SpriteRenderer* r : sceneObject()->GetComponentsInChildren<eng::SpriteRenderer>(true)) r->SetEnabled(shown);
+}
+
 void PlayerHand::ManualUpdate() {
+    ShowRing(Data::input.pointerDown && holding());
     eng::SpringJoint2D* j = joint.get();
     eng::LineRenderer* l = line.get();
     if (!j || !l) return;

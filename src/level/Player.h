@@ -22,8 +22,13 @@ public:
 
     // Line colour and start width from the game's A/B values.
     void StartLevel();
-    // The line from the hand to the held body's origin, or no line when nothing is held.
+    // The line from the hand to the held body's origin, or no line when nothing is held; the hand's
+    // ring shows only while a finger holds a body, so it never reads as a target on screen.
     void ManualUpdate();
+    bool holding() const;
+
+private:
+    void ShowRing(bool shown);
 };
 
 class Player final : public eng::Component {

@@ -11,6 +11,7 @@
 #include "level/Level.h"
 #include "level/LevelGimmickHooks.h"
 #include "ui/LevelUi.h"
+#include "ui/UiDragHint.h"
 #include "ui/UiHeader.h"
 #include "ui/UiScreens.h"
 #include "ui/UiSettingWindow.h"
@@ -22,6 +23,7 @@ ENG_COMPONENT(UiManager, "UiManager") {
         .Field("clearLevel", &UiManager::clearLevel)
         .Field("failLevel", &UiManager::failLevel)
         .Field("cursor", &UiManager::cursor)
+        .Field("dragHint", &UiManager::dragHint)
         .Field("windowRoot", &UiManager::windowRoot);
 }
 
@@ -29,6 +31,7 @@ void UiManager::Initialize() {
     if (canvas) canvas->sceneObject()->SetActive(true);
     if (levelUiRoot) ComponentExtension::DestroyAllChildren(levelUiRoot.get());
     if (cursor) cursor->Initialize();
+    if (dragHint) dragHint->Initialize();
     if (clearLevel) clearLevel->Initialize();
     if (failLevel) failLevel->Initialize();
 }

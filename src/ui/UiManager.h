@@ -1,6 +1,6 @@
 // Owner of the game's screen UI on one overlay canvas: the header bar, the clear and fail screens,
-// the touch cursor, the root under which each level's HUD is created and the root for windows. It is
-// the screens the level asks for.
+// the touch cursor, the drag hint of the first levels, the root under which each level's HUD is
+// created and the root for windows. It is the screens the level asks for.
 #pragma once
 #include <string>
 
@@ -17,6 +17,7 @@ class UiHeader;
 class UiClearLevel;
 class UiFailLevel;
 class UiCursor;
+class UiDragHint;
 class LevelUi;
 
 class UiManager final : public LevelScreens {
@@ -27,6 +28,7 @@ public:
     eng::Ref<UiClearLevel> clearLevel;
     eng::Ref<UiFailLevel> failLevel;
     eng::Ref<UiCursor> cursor;
+    eng::Ref<UiDragHint> dragHint;
     eng::Ref<eng::Transform> windowRoot;
 
     void Initialize();

@@ -5,6 +5,7 @@
 #include "engine/physics2d/SpringJoint2D.h"
 #include "engine/render/Material.h"
 #include "engine/render/LineRenderer.h"
+#include "engine/render/SpriteRenderer.h"
 #include "level/LevelMarkers.h"
 #include "level/Player.h"
 #include "sdk/Haptics.h"
@@ -210,6 +211,30 @@ TEST_F(HandLineTest, ColourAndWidthFollowTheAbValues) {
         engine->scene().Destroy(level->sceneObject());
         Frames(1);
     }
+}
+
+// The hand's ring and dot read as a target when left on screen: they show only while a finger holds
+// a body, wherever the hand was left.
+TEST_F(GrabTest, TheHandsRingShowsOnlyWhileAFingerHoldsABody) {
+    eng::SceneObject* hand = level->player->hand->sceneObject();
+    auto* ring = hand->AddComponent<eng::SpriteRenderer>();
+    auto* dot = engine->scene().CreateObject("Dot", hand)->AddComponent<eng::SpriteRenderer>();
+    auto shown = [&] { return ring->enabled() && dot->enabled(); };
+    auto hidden = [&] { return !ring->enabled() && !dot->enabled(); };
+    Body("Target", {1, 2}, 10);
+    Frames(1);
+    EXPECT_TRUE(hidden()) << "at the start";
+
+    Press({1, 2});
+    EXPECT_TRUE(shown()) << "pressed on a body";
+    Drag({2, 3});
+    EXPECT_TRUE(shown()) << "dragging";
+    Release();
+    EXPECT_TRUE(hidden()) << "released";
+
+    Press({-3, -5});
+    EXPECT_TRUE(hidden()) << "pressed on empty space";
+    Release();
 }
 
 }  // namespace

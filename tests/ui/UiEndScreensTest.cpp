@@ -4,6 +4,7 @@
 
 #include "UiGameTestSupport.h"
 #include "engine/ui/UiImage.h"
+#include "ui/UiClearFeedback.h"
 #include "ui/UiScreens.h"
 
 namespace {
@@ -86,6 +87,56 @@ TEST_F(UiEndScreensTest, TheClearScreenStaysTwoAndAHalfSecondsWithSoundOnOrOff) 
         EXPECT_GE(frames, 149);  // 2.5 s at 60 frames a second
         EXPECT_LE(frames, 151);
         EXPECT_FALSE(clear->_root->activeSelf());
+    }
+}
+
+TEST_F(UiEndScreensTest, ThePopOvershootsThenSettlesOnTheSetUpSize) {
+    const float d = 0.45f;
+    struct Case {
+        float t;
+        float scale;
+    } cases[] = {{0, 0}, {d * 2 / 3, 1.2f}, {d, 1}, {5, 1}, {-1, 0}};
+    for (const Case& c : cases) EXPECT_NEAR(UiClearFeedback::PopScale(c.t, d), c.scale, 1e-4f) << c.t;
+    EXPECT_FLOAT_EQ(UiClearFeedback::PopScale(0.1f, 0), 1.0f);  // no pop: the set-up size at once
+}
+
+// The feedback moves the picture and confetti while the screen is up; the screen's own sequence and
+// its 2.5 s stay as they are, and the next show starts from the set-up size again.
+TEST_F(UiEndScreensTest, TheClearFeedbackAnimatesWithinTheScreensTimeAndLeavesTheSetUpAsItWas) {
+    auto* feedback = clear->_root->AddComponent<UiClearFeedback>();
+    feedback->_picture = picture->transform();
+    eng::SceneObject* pieceObject = engine.scene().CreateObject("Piece", clear->_root.get());
+    auto* piece = pieceObject->AddComponent<eng::RectTransform>();
+    piece->SetAnchoredPosition({0, 300});
+    pieceObject->AddComponent<eng::UiImage>();
+    feedback->_confetti = {piece};
+    Data::user.levelComplete = "Default";
+    clear->Initialize();
+    const eng::Vector3 setUp = picture->transform()->localScale();
+    ASSERT_FLOAT_EQ(setUp.x, 1.25f);
+
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        stepper->start = [this] { return clear->CoClearLevel(); };
+        engine.Frame();
+        EXPECT_LT(picture->transform()->localScale().x, 0.5f * setUp.x);  // popping in from nothing
+        int frames = 0;
+        float largest = 0;
+        while (stepper->running() && frames < 400) {
+            engine.Frame();
+            ++frames;
+            largest = std::max(largest, picture->transform()->localScale().x);
+            if (frames == 30) {
+                EXPECT_GT((piece->anchoredPosition - eng::Vector2{0, 300}).Magnitude(), 100.0f);  // flown off
+            }
+        }
+        EXPECT_GE(frames, 149);
+        EXPECT_LE(frames, 151);
+        EXPECT_NEAR(largest, 1.2f * setUp.x, 0.02f);
+        EXPECT_FALSE(clear->_root->activeSelf());
+        EXPECT_EQ(picture->transform()->localScale(), setUp);
+        EXPECT_EQ(picture->transform()->localRotation(), eng::Quaternion{});
+        EXPECT_EQ(piece->anchoredPosition, (eng::Vector2{0, 300}));
     }
 }
 
