@@ -24,10 +24,13 @@ struct TextTableResource final : eng::Resource {
 };
 
 std::shared_ptr<TextTableResource> ReadTable(const eng::ResourceFile& f) {
-    auto text = eng::Files::ReadText(f.file);
-    auto table = text ? ContentTexts::FromJson(*text) : eng::Result<ContentTexts>::Fail("cannot be read");
+    eng::FileStatus read;
+    auto text = eng::Files::ReadText(f.file, &read);
+    auto table = text ? ContentTexts::FromJson(*text) : eng::Result<ContentTexts>(read);
     if (!table) {
-        eng::Log::Error("[ContentTexts] " + f.file + ": " + table.error());
+        // A broken table is not cached and is asked for again with every text: say so once.
+        if (f.resources.FirstReport("texts:" + f.file))
+            eng::Log::Error("[ContentTexts] " + f.file + ": " + table.error() + "; texts stay English");
         return nullptr;
     }
     auto r = std::make_shared<TextTableResource>();
@@ -41,8 +44,8 @@ const ContentTexts* TableOf(eng::Engine& engine) {
     if (!res->HasLoader<TextTableResource>()) res->RegisterLoader<TextTableResource>({".json"}, ReadTable);
     auto loaded = res->Load<TextTableResource>(ContentTexts::kPath);
     if (!loaded && !res->Exists<TextTableResource>(ContentTexts::kPath) && res->FirstReport("texts:"))
-        eng::Log::Error(std::string("[ContentTexts] \"") + ContentTexts::kPath + "\" not found under " + res->root() +
-                        "; texts stay English");
+        eng::Log::Error(std::string("[ContentTexts] \"") + ContentTexts::kPath + "\" not found under " +
+                        res->root() + "; texts stay English");
     return loaded ? &loaded->table : nullptr;
 }
 
@@ -56,17 +59,23 @@ ContentTexts::Language LanguageOf(eng::Engine& engine) {
 ContentTexts::Language ContentTexts::LanguageOf(eng::SystemLanguage device) {
     switch (device) {
         case eng::SystemLanguage::Chinese:
-        case eng::SystemLanguage::ChineseSimplified: return Language::Chinese;
-        case eng::SystemLanguage::Japanese: return Language::Japanese;
-        default: return Language::English;
+        case eng::SystemLanguage::ChineseSimplified:
+            return Language::Chinese;
+        case eng::SystemLanguage::Japanese:
+            return Language::Japanese;
+        default:
+            return Language::English;
     }
 }
 
 const char* ContentTexts::Code(Language language) {
     switch (language) {
-        case Language::Japanese: return "ja";
-        case Language::Chinese: return "zh";
-        case Language::English: break;
+        case Language::Japanese:
+            return "ja";
+        case Language::Chinese:
+            return "zh";
+        case Language::English:
+            break;
     }
     return "en";
 }
@@ -77,11 +86,13 @@ eng::Result<ContentTexts> ContentTexts::FromJson(std::string_view text) {
     if (j.is_discarded() || !j.is_object()) return eng::Status::Fail("the text table must be a JSON object");
     ContentTexts out;
     for (auto& [english, entry] : j.items()) {
-        if (!entry.is_object()) return eng::Status::Fail("\"" + english + "\": expected {\"ja\": ..., \"zh\": ...}");
+        if (!entry.is_object())
+            return eng::Status::Fail("\"" + english + "\": expected {\"ja\": ..., \"zh\": ...}");
         Entry e;
         for (auto [code, field] : {std::pair{"ja", &e.ja}, std::pair{"zh", &e.zh}}) {
             if (!entry.contains(code)) continue;
-            if (!entry[code].is_string()) return eng::Status::Fail("\"" + english + "\": \"" + code + "\" must be a text");
+            if (!entry[code].is_string())
+                return eng::Status::Fail("\"" + english + "\": \"" + code + "\" must be a text");
             *field = entry[code].get<std::string>();
         }
         out._entries.emplace(english, std::move(e));
@@ -124,5 +135,6 @@ void ContentTexts::LocalizeTexts(eng::Engine& engine, eng::SceneObject& root) {
     if (language == Language::English) return;
     const ContentTexts* table = TableOf(engine);
     if (!table) return;
-    for (eng::Text* t : root.GetComponentsInChildren<eng::Text>(true)) t->SetText(table->Translate(t->text, language));
+    for (eng::Text* t : root.GetComponentsInChildren<eng::Text>(true))
+        t->SetText(table->Translate(t->text, language));
 }

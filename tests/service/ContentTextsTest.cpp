@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 
 #include "engine/content/Resources.h"
@@ -21,7 +22,8 @@ namespace {
 using Language = ContentTexts::Language;
 
 ContentTexts ShippedTable() {
-    auto text = eng::Files::ReadText(std::string(SH_SOURCE_CONTENT_DIR) + "/" + ContentTexts::kPath + ".json");
+    auto text =
+        eng::Files::ReadText(std::string(SH_SOURCE_CONTENT_DIR) + "/" + ContentTexts::kPath + ".json");
     EXPECT_TRUE(text.has_value());
     auto table = ContentTexts::FromJson(text.value_or(""));
     EXPECT_TRUE(table.ok()) << table.error();
@@ -43,7 +45,8 @@ TEST(ContentTexts, TheShippedTableIsCompleteAndDrawnWithTheCjkFont) {
             ASSERT_TRUE(table.Has(english, language));
             const std::string& t = table.Translate(english, language);
             EXPECT_NE(t, english);
-            EXPECT_EQ(t.find("${APP_NAME}") != std::string::npos, english.find("${APP_NAME}") != std::string::npos);
+            EXPECT_EQ(t.find("${APP_NAME}") != std::string::npos,
+                      english.find("${APP_NAME}") != std::string::npos);
             EXPECT_TRUE(drawable(t));
         }
     EXPECT_EQ(table.Translate("Level Clear!", Language::Japanese), "レベルクリア！");
@@ -55,19 +58,27 @@ TEST(ContentTexts, TheDeviceLanguagePicksTheColumn) {
         Language language;
     };
     const Case cases[] = {
-        {"ja_JP.UTF-8", Language::Japanese}, {"zh_CN.UTF-8", Language::Chinese}, {"zh_SG", Language::Chinese},
-        {"zh", Language::Chinese},           {"zh_TW.UTF-8", Language::English}, {"zh_Hant_HK", Language::English},
-        {"en_US.UTF-8", Language::English},  {"fr_FR.UTF-8", Language::English}, {"C", Language::English},
+        {"ja_JP.UTF-8", Language::Japanese},
+        {"zh_CN.UTF-8", Language::Chinese},
+        {"zh_SG", Language::Chinese},
+        {"zh", Language::Chinese},
+        {"zh_TW.UTF-8", Language::English},
+        {"zh_Hant_HK", Language::English},
+        {"en_US.UTF-8", Language::English},
+        {"fr_FR.UTF-8", Language::English},
+        {"C", Language::English},
         {"", Language::English},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.locale);
-        EXPECT_EQ(ContentTexts::LanguageOf(eng::LanguageFromTag(eng::LanguageTagFromLocale(c.locale))), c.language);
+        EXPECT_EQ(ContentTexts::LanguageOf(eng::LanguageFromTag(eng::LanguageTagFromLocale(c.locale))),
+                  c.language);
     }
 }
 
 TEST(ContentTexts, WhatTheTableLacksStaysEnglish) {
-    auto table = ContentTexts::FromJson(R"({"Slice the melon!": {"ja": "メロンを切ろう！"}, "Accept": {"zh": ""}})");
+    auto table =
+        ContentTexts::FromJson(R"({"Slice the melon!": {"ja": "メロンを切ろう！"}, "Accept": {"zh": ""}})");
     ASSERT_TRUE(table) << table.error();
     EXPECT_EQ(table->Translate("Slice the melon!", Language::Japanese), "メロンを切ろう！");
     EXPECT_EQ(table->Translate("Slice the melon!", Language::Chinese), "Slice the melon!");
@@ -114,8 +125,10 @@ protected:
 };
 
 TEST_F(LocalizeTest, TextsFollowThePlatformsLanguage) {
-    const std::pair<const char*, const char*> cases[] = {
-        {"ja-JP", "レベルクリア！"}, {"zh-CN", "过关啦！"}, {"zh-TW", "Level Clear!"}, {"en-US", "Level Clear!"}};
+    const std::pair<const char*, const char*> cases[] = {{"ja-JP", "レベルクリア！"},
+                                                         {"zh-CN", "过关啦！"},
+                                                         {"zh-TW", "Level Clear!"},
+                                                         {"en-US", "Level Clear!"}};
     for (auto [tag, expected] : cases) {
         SCOPED_TRACE(tag);
         Build(tag);
@@ -139,13 +152,21 @@ TEST_F(LocalizeTest, AnEnglishDeviceNeverLoadsTheTable) {
     EXPECT_TRUE(errors.lines.empty());
 }
 
-TEST_F(LocalizeTest, WithoutATableTextsStayEnglishAndThatIsReportedOnce) {
-    Build("ja-JP", folder.path());  // an empty content root
-    eng::testing::LogErrors errors;
-    EXPECT_EQ(ContentTexts::Localize(*engine, "Level Clear!"), "Level Clear!");
-    EXPECT_EQ(ContentTexts::Localize(*engine, "Accept"), "Accept");
-    ASSERT_EQ(errors.lines.size(), 1u);
-    EXPECT_NE(errors.lines[0].find("Settings/Texts"), std::string::npos);
+TEST_F(LocalizeTest, WithoutAGoodTableTextsStayEnglishAndThatIsReportedOnce) {
+    for (const char* file : {"", "{\"Accept\": 1}"}) {
+        SCOPED_TRACE(*file ? "a broken table" : "no table");
+        if (*file) {
+            std::filesystem::create_directories(std::filesystem::path(folder.path()) / "Settings");
+            std::ofstream(std::filesystem::path(folder.path()) / "Settings/Texts.json") << file;
+        }
+        Build("ja-JP", folder.path());  // a content root with nothing else
+        eng::testing::LogErrors errors;
+        EXPECT_EQ(ContentTexts::Localize(*engine, "Level Clear!"), "Level Clear!");
+        EXPECT_EQ(ContentTexts::Localize(*engine, "Accept"), "Accept");
+        ASSERT_EQ(errors.lines.size(), 1u);
+        EXPECT_NE(errors.lines[0].find("Settings/Texts"), std::string::npos) << errors.lines[0];
+        EXPECT_NE(errors.lines[0].find("texts stay English"), std::string::npos) << errors.lines[0];
+    }
 }
 
 }  // namespace

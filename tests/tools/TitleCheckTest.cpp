@@ -31,8 +31,10 @@ TEST(TitleCheck, ATitleNeedsBothLanguages) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.title);
         auto problems = TitleProblems(Titled(c.title), table);
-        if (*c.problem) EXPECT_EQ(problems, std::vector<std::string>{c.problem});
-        else EXPECT_TRUE(problems.empty()) << problems.front();
+        if (*c.problem)
+            EXPECT_EQ(problems, std::vector<std::string>{c.problem});
+        else
+            EXPECT_TRUE(problems.empty()) << problems.front();
     }
 }
 
@@ -41,7 +43,8 @@ TEST(TitleCheck, AnUnreadableTableFailsTitledLevelsWithItsReason) {
     ASSERT_FALSE(table);
     auto problems = TitleProblems(Titled("Both"), table);
     ASSERT_EQ(problems.size(), 1u);
-    EXPECT_NE(problems[0].find("cannot read /nonexistent-content/Settings/Texts.json"), std::string::npos) << problems[0];
+    EXPECT_NE(problems[0].find("cannot read /nonexistent-content/Settings/Texts.json"), std::string::npos)
+        << problems[0];
     EXPECT_TRUE(TitleProblems(Titled(""), table).empty());
 }
 
@@ -55,7 +58,8 @@ TEST(TitleCheck, EveryLevelOfTheDefaultListHasItsTitleInBothLanguages) {
         auto level = LevelFile::Read(SH_SOURCE_CONTENT_DIR, path);
         ASSERT_TRUE(level) << level.error();
         EXPECT_FALSE(level->title.empty()) << path;
-        for (const std::string& problem : TitleProblems(*level, table)) ADD_FAILURE() << path << ": " << problem;
+        for (const std::string& problem : TitleProblems(*level, table))
+            ADD_FAILURE() << path << ": " << problem;
     }
 }
 

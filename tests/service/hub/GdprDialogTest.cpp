@@ -102,7 +102,9 @@ TEST_F(Consent, SpeaksTheDeviceLanguage) {
         for (eng::Text* t : Dialog()->sceneObject()->GetComponentsInChildren<eng::Text>(true)) out.push_back(t->text);
         return out;
     };
-    const std::string japanese = "Spring Handとパートナーは、\nあなたに合った広告の表示とゲームの改善のためにデータを使います。";
+    const std::string japanese =
+        "Spring Handとパートナーは、\n"
+        "あなたに合った広告の表示とゲームの改善のためにデータを使います。";
     for (const char* locale : {"ja_JP.UTF-8", "en_GB.UTF-8"}) {
         SCOPED_TRACE(locale);
         w.engine->GetSystem<eng::Platform>()->info().SetDeviceLanguage(eng::LanguageTagFromLocale(locale));
