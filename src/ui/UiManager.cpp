@@ -10,6 +10,7 @@
 #include "frame/ResourcesUtil.h"
 #include "level/Level.h"
 #include "level/LevelGimmickHooks.h"
+#include "service/ContentTexts.h"
 #include "ui/LevelUi.h"
 #include "ui/UiDragHint.h"
 #include "ui/UiHeader.h"
@@ -48,7 +49,7 @@ eng::SceneObject* UiManager::HudRoot() const { return levelUiRoot ? levelUiRoot-
 eng::Transform* UiManager::HeaderBottom() const { return header ? header->bottom.get() : nullptr; }
 
 void UiManager::SetHeader(const std::string& message) {
-    if (header) header->SetText(message);
+    if (header) header->SetText(hasEngine() ? ContentTexts::Localize(engine(), message) : message);
     Level* level = Data::level.get();
     LevelBalloon* balloon = level ? level->sceneObject()->GetComponentInChildren<LevelBalloon>(true) : nullptr;
     if (level && level->balloonEnabled) {

@@ -8,6 +8,7 @@
 #include "frame/Data.h"
 #include "frame/GameSound.h"
 #include "level/LevelDebugKeys.h"
+#include "service/ContentTexts.h"
 #include "toolkit/Ease.h"
 
 ENG_COMPONENT(UiClearLevel, "UiClearLevel") {
@@ -24,6 +25,7 @@ ENG_COMPONENT(UiCursor, "UiCursor") {
 void UiClearLevel::Initialize() {
     if (_root) _root->SetActive(false);
     eng::SceneObject* screen = _root ? _root.get() : sceneObject();
+    if (hasEngine()) ContentTexts::LocalizeTexts(engine(), *screen);
     eng::UiImage* image = screen->GetComponentInChildren<eng::UiImage>(true);
     if (!image) return;
     if (Data::user.levelComplete == "Default" || Data::user.levelComplete == "default") {

@@ -9,6 +9,7 @@
 #include "engine/ui/UiImage.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "frame/Data.h"
+#include "service/ContentTexts.h"
 #include "service/SoundManager.h"
 #include "service/hub/SystemService.h"
 #include "toolkit/Ease.h"
@@ -56,6 +57,7 @@ void UiSettingCreditButton::OnOpen() {
     _creditRoot = sceneObject()->Find("CreditRoot");
     if (_buttonRoot) _buttonRoot->SetActive(true);
     if (_creditRoot) _creditRoot->SetActive(false);
+    if (_creditRoot && hasEngine()) ContentTexts::LocalizeTexts(engine(), *_creditRoot);
 }
 
 void UiSettingCreditButton::Resize(float height, bool credits) {

@@ -2,7 +2,8 @@
 # springhand-content check on small fixture levels in a copy of the content: a good level passes
 # and the check exits 0; a level that clears by itself fails its no-input run, a level without a
 # LevelIdea that names a missing sprite fails for both, and the check exits 1 naming their files;
-# a game that outlives the time limit is killed and reported as hung.
+# a level whose title the text table lacks fails naming the title and its file; a game that
+# outlives the time limit is killed and reported as hung.
 # Args: $1 = path of springhand, $2 = source dir.
 source "$(dirname "$0")/common.bash" "$@"
 : "${SRC:?source dir}"
@@ -32,6 +33,16 @@ grep -qx "FAIL $TMP/content/Levels/Check_ClearsItself.json" "$TMP/out" || { show
 grep -qx "FAIL $TMP/content/Levels/Check_Unmarked.json" "$TMP/out" || { show; fail "the unmarked file is not named"; }
 grep -q "Check_Good.json" "$TMP/out" && { show; fail "the good file is named as failing"; }
 
+# A good level under a title nobody has translated yet.
+sed 's/"Put the candy in the box!"/"A title nobody translated"/' "$TMP/content/Levels/Check_Good.json" \
+    >"$TMP/content/Levels/Check_Untranslated.json"
+check Levels/Check_Untranslated
+rc=$?
+[ "$rc" -eq 1 ] || { show; fail "an untranslated title: exit $rc, wanted 1"; }
+row Check_Untranslated | grep -qE 'no clear +clear +no clear +FAIL: title "A title nobody translated" has no ja, zh in Settings/Texts$' ||
+    { show; fail "the untranslated level's row"; }
+grep -qx "FAIL $TMP/content/Levels/Check_Untranslated.json" "$TMP/out" || { show; fail "the untranslated file is not named"; }
+
 # A game that never ends its run: every one of its runs is killed at the limit.
 printf '#!/bin/sh\nexec sleep 30\n' >"$TMP/stuck" && chmod +x "$TMP/stuck"
 "$TOOL" check --game "$TMP/stuck" --content "$TMP/content" --sizes 540x960 --time-limit 0.5 Levels/Check_Good \
@@ -39,4 +50,4 @@ printf '#!/bin/sh\nexec sleep 30\n' >"$TMP/stuck" && chmod +x "$TMP/stuck"
 rc=$?
 [ "$rc" -eq 1 ] && row Check_Good | grep -qE 'hung +hung +hung +FAIL: no input run hung and was killed' ||
     { show; fail "games past the time limit: exit $rc"; }
-echo "content check: good level passes; self-clearing, unmarked and hung levels fail"
+echo "content check: good level passes; self-clearing, unmarked, untranslated and hung levels fail"

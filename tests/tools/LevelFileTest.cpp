@@ -54,6 +54,7 @@ TEST_F(LevelFileTest, ReadsIdeasSolutionAndMissingContent) {
     auto level = LevelFile::Read(root.string(), "Levels/L");
     ASSERT_TRUE(level.ok()) << level.error();
     EXPECT_EQ(level->path, "Levels/L");
+    EXPECT_EQ(level->title, "Fill it up/down");
     EXPECT_EQ(level->ideas, (std::vector<std::string>{"water fills the cup", "the cup moves"}));
     EXPECT_TRUE(level->hasSolution);
     // Object paths ("Stage/Tap/Drops", the template's "Inner/X") and free text are not content.

@@ -1,8 +1,9 @@
-// The clear and fail screens: the clear picture's style from the player's setting, and how long
-// each screen stays up when its routine runs.
+// The clear and fail screens: the clear picture's style from the player's setting, the clear text
+// in the device language, and how long each screen stays up when its routine runs.
 #include <gtest/gtest.h>
 
 #include "UiGameTestSupport.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
 #include "ui/UiClearFeedback.h"
 #include "ui/UiScreens.h"
@@ -73,6 +74,19 @@ TEST_F(UiEndScreensTest, TheClearPictureFollowsThePlayersStyle) {
         EXPECT_EQ(picture->transform()->localScale(), (eng::Vector3{c.scale, c.scale, c.scale}));
         EXPECT_FLOAT_EQ(picture->transform()->localPosition().y, c.y);
         EXPECT_EQ(picture->GetComponent<eng::RectTransform>()->size(), (eng::Vector2{c.size, c.size}));
+    }
+}
+
+TEST_F(UiEndScreensTest, TheClearTextSpeaksTheDeviceLanguage) {
+    eng::Text* text = engine.scene().CreateObject("Text", clear->_root.get())->AddComponent<eng::Text>();
+    const std::pair<const char*, const char*> cases[] = {
+        {"ja-JP", "レベルクリア！"}, {"zh-CN", "过关啦！"}, {"zh-TW", "Level Clear!"}, {"en-US", "Level Clear!"}};
+    for (auto [tag, shown] : cases) {
+        SCOPED_TRACE(tag);
+        platform->info().SetDeviceLanguage(tag);
+        text->SetText("Level Clear!");
+        clear->Initialize();
+        EXPECT_EQ(text->text, shown);
     }
 }
 

@@ -1,6 +1,7 @@
 // The header bar and the level's HUD as a level start sets them up: the header style and balloon
-// mode, the HUD's level number and tint, and the HUD buttons' one-frame flags under real pointer
-// events.
+// mode, the title in the device language (drawn with the CJK font) while the HUD's "Level {0}"
+// stays as it is, the HUD's level number and tint, and the HUD buttons' one-frame flags under real
+// pointer events.
 #include <cmath>
 
 #include <gtest/gtest.h>
@@ -8,6 +9,7 @@
 #include "UiGameTestSupport.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/render/Font.h"
 #include "engine/ui/UiImage.h"
 #include "frame/ResourcesUtil.h"
 #include "level/Level.h"
@@ -139,6 +141,39 @@ TEST_F(UiHudTest, StartLevelShowsTheLevelNumberAndGreysTheButtonsOnTheSecondSky)
         const eng::Color grey{0.5f, 0.5f, 0.5f, 1.0f};
         EXPECT_EQ(retryImage->color, std::string(sky) == "Sky_02" ? grey : templateColour);
         EXPECT_EQ(settingImage->color, std::string(sky) == "Sky_02" ? grey : templateColour);
+        engine.scene().Destroy(hud->sceneObject());
+        engine.Frame();
+    }
+}
+
+TEST_F(UiHudTest, TheTitleSpeaksTheDeviceLanguageAndTheLevelNumberDoesNot) {
+    struct Case {
+        const char* tag;
+        const char* title;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"ja-JP", "Mind the jaw!", "パクッと閉じるあごに注意！"},
+        {"zh-CN", "Mind the jaw!", "小心会咬人的大嘴！"},
+        {"zh-TW", "Mind the jaw!", "Mind the jaw!"},
+        {"en-US", "Mind the jaw!", "Mind the jaw!"},
+        {"ja-JP", "A title the table lacks", "A title the table lacks"},
+    };
+    Data::user.header = "Default";
+    Data::user.level = 5;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.tag) + " " + c.title);
+        platform->info().SetDeviceLanguage(c.tag);
+        LevelUi* hud = MakeHud();
+        ASSERT_NE(hud, nullptr);
+        manager->SetHeader(c.title);
+        hud->StartLevel();
+        EXPECT_EQ(header->text->text, c.shown);
+        EXPECT_EQ(hud->levelNumber->text->text, "Level 5");
+        const eng::Font* font = header->text->LoadedFont().get();
+        ASSERT_NE(font, nullptr);
+        const bool cjk = std::string(c.shown) != c.title;
+        EXPECT_EQ(&font->For(header->text->text) != font, cjk) << "the CJK title is not drawn with the fallback font";
         engine.scene().Destroy(hud->sceneObject());
         engine.Frame();
     }

@@ -1,6 +1,7 @@
 // The settings window from its real template: what it shows when it opens, what each row does to
-// the player's saved record, the credits row folding, and when the window's routine ends. Rows are
-// tapped with real pointer events through the event system.
+// the player's saved record, the credits row folding and its text in the device language (the
+// switches' labels stay English), and when the window's routine ends. Rows are tapped with real
+// pointer events through the event system.
 #include <fstream>
 #include <sstream>
 
@@ -129,6 +130,16 @@ TEST_F(UiSettingWindowTest, TappingASwitchFoldsTheCredits) {
         EXPECT_FALSE(CreditsShown());
         EXPECT_EQ(CreditHeight(), 100.0f);
     }
+}
+
+TEST_F(UiSettingWindowTest, TheCreditsSpeakTheDeviceLanguageAndTheSwitchesDoNot) {
+    platform->info().SetDeviceLanguage("zh-CN");
+    Open();
+    eng::Text* credits = credit->sceneObject()->Find("CreditRoot")->GetComponentInChildren<eng::Text>(true);
+    ASSERT_NE(credits, nullptr);
+    EXPECT_EQ(credits->text.rfind("Spring Hand\n游戏与程序：Spring Hand 团队\n", 0), 0u) << credits->text;
+    EXPECT_EQ(Label(sound).rfind("Sound: ", 0), 0u);
+    EXPECT_EQ(Label(vibration).rfind("Vibration: ", 0), 0u);
 }
 
 TEST_F(UiSettingWindowTest, TapsDuringThePopInAreIgnored) {

@@ -3,7 +3,8 @@
 // drawing, three times in child processes run side by side: with no input for a minute of game
 // time (must not clear), by its authored solution (must clear), and by its solution with the
 // objects that carry its idea deactivated (must not clear). The level must also have a LevelIdea
-// and a LevelSolution and name only content that exists. Prints a table; exits 1 when a row fails.
+// and a LevelSolution, name only content that exists, and have its title in Japanese and Chinese
+// in the content text table. Prints a table; exits 1 when a row fails.
 #include <unistd.h>
 
 #include <algorithm>
@@ -21,6 +22,7 @@
 #include "ChildRuns.h"
 #include "LevelCheck.h"
 #include "LevelFile.h"
+#include "TitleCheck.h"
 
 namespace fs = std::filesystem;
 
@@ -154,6 +156,7 @@ int RunCheck(int argc, char** argv) {
         return 1;
     }
     const std::vector<std::string> sizes = Split(o.sizes, ',');
+    const eng::Result<ContentTexts> texts = ReadTextTable(o.content);
 
     // One row per level and size; the rows of a level that cannot be read start no game.
     std::vector<CheckRow> rows;
@@ -166,7 +169,7 @@ int RunCheck(int argc, char** argv) {
             CheckRow row{level, file ? Joined(file->ideas) : "", size, {}, {}};
             if (!file) row.why.push_back(file.error());
             rows.push_back(row);
-            files.push_back(file ? *file : LevelFile{level, {}, false, {}});
+            files.push_back(file ? *file : LevelFile{level, {}, {}, false, {}});
             if (!file) continue;
             for (RunMode mode : kRunModes) {
                 fs::path dir = work / std::to_string(jobs.size());
@@ -179,8 +182,10 @@ int RunCheck(int argc, char** argv) {
     std::vector<ChildEnd> ends = RunChildren(jobs, o.jobs);
     for (size_t j = 0; j < jobs.size(); ++j)
         rows[jobRow[j].first].outcomes[static_cast<int>(jobRow[j].second)] = OutcomeOf(ends[j], work / std::to_string(j));
-    for (size_t r = 0; r < rows.size(); ++r)
+    for (size_t r = 0; r < rows.size(); ++r) {
         if (rows[r].why.empty()) Judge(files[r], rows[r]);
+        for (std::string& problem : TitleProblems(files[r], texts)) rows[r].why.push_back(std::move(problem));
+    }
 
     std::fputs(Table(rows).c_str(), stdout);
     // Each failing level file once, in table order.

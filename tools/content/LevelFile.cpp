@@ -112,10 +112,15 @@ eng::Result<LevelFile> LevelFile::Read(const std::string& contentDir, const std:
     auto j = ReadJson(fs::path(contentDir) / (path + ".json"));
     if (!j) return j.status();
     bool isLevel = false;
-    if (j->is_object() && j->contains("components") && (*j)["components"].is_array())
-        for (const json& c : (*j)["components"]) isLevel = isLevel || c.value("type", "") == "Level";
-    if (!isLevel) return eng::Result<LevelFile>::Fail(path + ".json has no Level component on its root");
     LevelFile level;
+    if (j->is_object() && j->contains("components") && (*j)["components"].is_array())
+        for (const json& c : (*j)["components"]) {
+            if (c.value("type", "") != "Level") continue;
+            isLevel = true;
+            if (c.contains("fields") && c["fields"].contains("headerText") && c["fields"]["headerText"].is_string())
+                level.title = c["fields"]["headerText"].get<std::string>();
+        }
+    if (!isLevel) return eng::Result<LevelFile>::Fail(path + ".json has no Level component on its root");
     level.path = path;
     Gather(*j, level);
     References refs(contentDir);

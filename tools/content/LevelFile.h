@@ -1,5 +1,5 @@
-// What a level file says about itself, for the content check: the ideas its LevelIdea objects
-// carry, whether it has a LevelSolution, and the content it names that does not exist.
+// What a level file says about itself, for the content check: its title, the ideas its LevelIdea
+// objects carry, whether it has a LevelSolution, and the content it names that does not exist.
 #pragma once
 #include <string>
 #include <vector>
@@ -8,6 +8,7 @@
 
 struct LevelFile {
     std::string path;                  // as the game names it: "Levels/Level_019"
+    std::string title;                 // the root Level's headerText, in English
     std::vector<std::string> ideas;    // the `idea` text of every LevelIdea, in file order
     bool hasSolution = false;
     std::vector<std::string> missing;  // named templates, sprites, sounds, effects... not in content

@@ -9,6 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
+#include "service/ContentTexts.h"
 
 ENG_COMPONENT(Zelto::HyperCasual::GdprDialog, "GdprDialog") {
     using D = Zelto::HyperCasual::GdprDialog;
@@ -23,6 +24,8 @@ ENG_COMPONENT(Zelto::HyperCasual::GdprDialog, "GdprDialog") {
 namespace Zelto::HyperCasual {
 
 void GdprDialog::Awake() {
+    // Translated before CoShow fills in the product name: the table keys the message with its placeholder.
+    if (hasEngine()) ContentTexts::LocalizeTexts(engine(), *sceneObject());
     if (blackScreen) blackScreen->SetEnabled(false);
     if (acceptButton) _connections.push_back(acceptButton->onClick.Connect([this] { OnClickGdprAccept(); }));
     if (privacyPolicyButton)

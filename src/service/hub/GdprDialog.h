@@ -1,6 +1,7 @@
 // Zelto::HyperCasual::GdprDialog: the consent dialog. While it is open the game's time stands still
 // (when `stopTime`); the accept button ends it and the time scale comes back as it was. The hub
-// creates it, records the consent with the ad mediation and destroys it (CoShowGdprDialog).
+// creates it, records the consent with the ad mediation and destroys it (CoShowGdprDialog). Its
+// texts follow the device language (ContentTexts) from the moment it is created.
 #pragma once
 #include <string>
 #include <vector>

@@ -1,11 +1,16 @@
 // The consent dialog through the hub: the game's time stands still while it is open and comes back
 // to its previous scale after Accept; the consent then goes to the mediation through the hub's
 // consent seam (here a small simulated consent source), "ze_gdpr_accept" is sent and the dialog
-// goes away. A missing template ends the routine at once with nothing recorded.
+// goes away. A missing template ends the routine at once with nothing recorded. The dialog speaks
+// the device language: under ja_JP.UTF-8 every text of it is Japanese, the product name filled in.
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include "../hub/HubWorld.h"
 #include "engine/content/Resources.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/SystemLanguage.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
 #include "service/hub/GdprDialog.h"
@@ -89,6 +94,38 @@ TEST_F(Consent, ATimeScaleOfZeroIsReportedAndComesBackAsOne) {
     Dialog()->OnClickGdprAccept();
     w.Frames(2);
     EXPECT_EQ(w.engine->time.timeScale, 1.0f);
+}
+
+TEST_F(Consent, SpeaksTheDeviceLanguage) {
+    auto textsOf = [this] {
+        std::vector<std::string> out;
+        for (eng::Text* t : Dialog()->sceneObject()->GetComponentsInChildren<eng::Text>(true)) out.push_back(t->text);
+        return out;
+    };
+    const std::string japanese =
+        "Spring Handとパートナーは、\n"
+        "あなたに合った広告の表示とゲームの改善のためにデータを使います。";
+    for (const char* locale : {"ja_JP.UTF-8", "en_GB.UTF-8"}) {
+        SCOPED_TRACE(locale);
+        w.engine->GetSystem<eng::Platform>()->info().SetDeviceLanguage(eng::LanguageTagFromLocale(locale));
+        done = false;
+        Run(1.0f);
+        w.Frames(2);
+        ASSERT_NE(Dialog(), nullptr);
+        const std::string message = Dialog()->messageText->text;
+        const std::vector<std::string> texts = textsOf();
+        auto shows = [&](const char* t) { return std::find(texts.begin(), texts.end(), t) != texts.end(); };
+        if (std::string(locale) == "ja_JP.UTF-8") {
+            EXPECT_EQ(message.rfind(japanese, 0), 0u) << message;
+            EXPECT_TRUE(shows("プライバシーについて") && shows("同意する") && shows("プライバシーポリシー"));
+        } else {
+            EXPECT_EQ(message.rfind("Spring Hand and its partners use your data", 0), 0u) << message;
+            EXPECT_TRUE(shows("Your privacy") && shows("Accept") && shows("Privacy policy"));
+        }
+        Dialog()->OnClickGdprAccept();
+        w.Frames(3);
+        EXPECT_TRUE(done);
+    }
 }
 
 TEST(ConsentWithoutTemplate, EndsAtOnceWithNothingRecorded) {
