@@ -5,7 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/content/JsonLimits.h"
+#include "engine/core/JsonLimits.h"
 #include "engine/content/Resources.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -24,9 +24,8 @@ struct TextTableResource final : eng::Resource {
 };
 
 std::shared_ptr<TextTableResource> ReadTable(const eng::ResourceFile& f) {
-    eng::FileStatus read;
-    auto text = eng::Files::ReadText(f.file, &read);
-    auto table = text ? ContentTexts::FromJson(*text) : eng::Result<ContentTexts>(read);
+    auto text = eng::Files::ReadText(f.file);
+    auto table = text ? ContentTexts::FromJson(*text) : eng::Result<ContentTexts>(text.status());
     if (!table) {
         // A broken table is not cached and is asked for again with every text: say so once.
         if (f.resources.FirstReport("texts:" + f.file))

@@ -24,7 +24,7 @@ using Language = ContentTexts::Language;
 ContentTexts ShippedTable() {
     auto text =
         eng::Files::ReadText(std::string(SH_SOURCE_CONTENT_DIR) + "/" + ContentTexts::kPath + ".json");
-    EXPECT_TRUE(text.has_value());
+    EXPECT_TRUE(text.ok());
     auto table = ContentTexts::FromJson(text.value_or(""));
     EXPECT_TRUE(table.ok()) << table.error();
     return table ? *table : ContentTexts{};
@@ -116,8 +116,8 @@ protected:
         engine = std::make_unique<eng::Engine>();
         eng::PlatformOptions o;
         o.dataDir = folder.path();
-        engine->AddSystem<eng::Platform>(std::move(o)).info().SetDeviceLanguage(tag);
-        resources = &engine->AddSystem<eng::Resources>(root);
+        engine->AddSystem<eng::Platform>(*engine, std::move(o)).info().SetDeviceLanguage(tag);
+        resources = &engine->AddSystem<eng::Resources>(*engine, root);
     }
     eng::testing::TempFolder folder;
     std::unique_ptr<eng::Engine> engine;
