@@ -64,7 +64,10 @@ void Level::Prepare() {
     if (player && player->hand) player->hand->StartLevel();
     if (wall) wall->StartLevel();
     if (ui) ui->StartLevel();
-    if (camera) camera->mainCamera = Data::game->mainCamera;
+    if (camera) {
+        camera->mainCamera = Data::game->mainCamera;
+        camera->FrameAboveBanner();
+    }
     if (waterCamera) waterCamera->StartLevel();
 
     balloonEnabled = Data::user.header == "Balloon" && self->GetComponentInChildren<LevelBalloon>(true) != nullptr;

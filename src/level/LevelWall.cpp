@@ -14,6 +14,7 @@
 #include "level/LevelCamera.h"
 #include "level/LevelScreens.h"
 #include "engine/math/RaycastUtil.h"
+#include "sdk/BannerStrip.h"
 
 ENG_COMPONENT(LevelWall, "LevelWall") { r.Field("walls", &LevelWall::walls); }
 
@@ -44,7 +45,9 @@ eng::Routine LevelWall::CoStartLevel() {
     }
     const float w = static_cast<float>(cam->pixelWidth());
     const float h = static_cast<float>(cam->pixelHeight());
-    const eng::Vector3 corners[4] = {{0, 0, 0}, {0, h, 0}, {w, h, 0}, {w, 0, 0}};
+    // The bottom corners stand on the banner's strip, which is never part of the play area.
+    const float strip = sdk::BannerStrip::Pixels({w, h});
+    const eng::Vector3 corners[4] = {{0, strip, 0}, {0, h, 0}, {w, h, 0}, {w, strip, 0}};
     eng::Vector3 p[4];
     for (int i = 0; i < 4; ++i) p[i] = OnPlane(*cam, corners[i]);
     const float worldWidth = p[2].x - p[1].x;

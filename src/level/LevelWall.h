@@ -1,7 +1,8 @@
 // LevelWall: the screen-edge walls of a level (its "Wall" child). One frame after the level starts
 // it clones "LevelItem/LevelWall" once per switched-on edge and lays each piece along that edge of
 // the visible screen (found by casting the main camera's rays through the screen corners onto the
-// play plane z = 0), so nothing flung about leaves the screen. The template is one world unit long
+// play plane z = 0), so nothing flung about leaves the screen. The bottom corners sit on the top
+// edge of the banner's strip, so the bottom wall stands above the banner. The template is one world unit long
 // along its local x axis; its x scale becomes the edge's length. The top piece sits under the
 // header's lower edge, except in balloon mode, where the header is hidden.
 //

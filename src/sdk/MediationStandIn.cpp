@@ -9,6 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
+#include "sdk/BannerStrip.h"
 #include "sdk/Chance.h"
 #include "sdk/SdkOverlay.h"
 
@@ -327,7 +328,8 @@ void MediationStandIn::BuildBanner() {
         SdkOverlay::CreateCanvas(_engine.scene(), kBannerOverlayName, SdkOverlay::kSortingOrder - 1);
     // The background spans the width at the bottom; the 320 x 50 creative sits in its centre. Neither
     // takes pointers, so play near the bottom edge goes on.
-    eng::SceneObject* back = SdkOverlay::CreateRect(root, "Background", {0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, 140});
+    eng::SceneObject* back = SdkOverlay::CreateRect(root, "Background", {0, 0}, {1, 0}, {0.5f, 0}, {0, 0},
+                                                  {0, BannerStrip::kHeight});
     auto* image = SdkOverlay::AddImage(back, _bannerBackground, false);
     (void)image;
     eng::SceneObject* creative = SdkOverlay::CreateRect(back, "Creative", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f},

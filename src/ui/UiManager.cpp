@@ -5,11 +5,13 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiImage.h"
 #include "frame/ComponentExtension.h"
 #include "frame/Data.h"
 #include "frame/ResourcesUtil.h"
 #include "level/Level.h"
 #include "level/LevelGimmickHooks.h"
+#include "sdk/BannerStrip.h"
 #include "service/ContentTexts.h"
 #include "ui/LevelUi.h"
 #include "ui/UiDragHint.h"
@@ -30,11 +32,26 @@ ENG_COMPONENT(UiManager, "UiManager") {
 
 void UiManager::Initialize() {
     if (canvas) canvas->sceneObject()->SetActive(true);
+    if (canvas) AddBannerStrip(*canvas->sceneObject());
     if (levelUiRoot) ComponentExtension::DestroyAllChildren(levelUiRoot.get());
     if (cursor) cursor->Initialize();
     if (dragHint) dragHint->Initialize();
     if (clearLevel) clearLevel->Initialize();
     if (failLevel) failLevel->Initialize();
+}
+
+void UiManager::AddBannerStrip(eng::SceneObject& canvasObject) {
+    if (canvasObject.Find(kBannerStripName)) return;
+    eng::SceneObject* strip = canvasObject.scene()->CreateObject(kBannerStripName, &canvasObject);
+    strip->SetSiblingIndex(0);  // under everything else on the canvas
+    auto* rt = strip->AddComponent<eng::RectTransform>();
+    rt->anchorMin = {0, 0};
+    rt->anchorMax = {1, 0};
+    rt->pivot = {0.5f, 0};
+    rt->sizeDelta = {0, sdk::BannerStrip::kHeight};
+    auto* image = strip->AddComponent<eng::UiImage>();
+    image->color = sdk::BannerStrip::kBackground;
+    image->raycastTarget = false;  // play near the bottom edge goes on, as under the banner
 }
 
 void UiManager::StartLevel() {

@@ -1,6 +1,8 @@
 // Owner of the game's screen UI on one overlay canvas: the header bar, the clear and fail screens,
 // the touch cursor, the drag hint of the first levels, the root under which each level's HUD is
-// created and the root for windows. It is the screens the level asks for.
+// created and the root for windows. It is the screens the level asks for. Under all of them it paints
+// the banner's strip from the start, so the bottom of the screen looks the same before the banner
+// arrives as under it.
 #pragma once
 #include <string>
 
@@ -11,6 +13,7 @@
 
 namespace eng {
 class Canvas;
+class SceneObject;
 class Transform;
 }  // namespace eng
 class UiHeader;
@@ -22,6 +25,8 @@ class LevelUi;
 
 class UiManager final : public LevelScreens {
 public:
+    static constexpr const char* kBannerStripName = "BannerStrip";
+
     eng::Ref<eng::Canvas> canvas;
     eng::Ref<UiHeader> header;
     eng::Ref<eng::Transform> levelUiRoot;
@@ -42,6 +47,8 @@ public:
     eng::Transform* HeaderBottom() const override;
 
 private:
+    // The strip's background as the first child of the canvas (once).
+    static void AddBannerStrip(eng::SceneObject& canvasObject);
     // In balloon mode the HUD's buttons take the header bar's place.
     static void MoveHudButtonsUp(LevelUi& hud);
 };

@@ -112,7 +112,9 @@ echo "default window ${WIDTH}x${HEIGHT} at $X,$Y"
 [ "$Y" -ge 0 ] && [ $((Y + HEIGHT)) -le 768 ] && [ $((X + WIDTH)) -le 1366 ] || fail "the window does not fit the screen"
 [ $((WIDTH * 16)) -le $((HEIGHT * 9 + 16)) ] && [ $((WIDTH * 16)) -ge $((HEIGHT * 9 - 16)) ] || fail "not 9:16"
 
-xprop -id "$WID" WM_NORMAL_HINTS | grep -q "minimum aspect ratio: 540/960" || fail "no portrait aspect hint"
+# The shape is free (the picture is boxed in any shape): an aspect lock would let a widened window
+# grow off the screen.
+xprop -id "$WID" WM_NORMAL_HINTS | grep -q "aspect ratio" && fail "the window's aspect is locked"
 xprop -id "$WID" WM_NORMAL_HINTS | grep -q "minimum size: 180 by 320" || fail "no minimum size hint"
 
 # 3. Three levels cleared with the development key E, then idle.
@@ -146,8 +148,7 @@ if ! wait_for "\[Host\] resumed" 3; then
 fi
 
 # 5. Resized to 1000 x 600: pillarboxed in the sky, and the retry button is where it is drawn.
-# The window asks for the portrait aspect, and openbox keeps it; without a window manager (as with
-# one that ignores the hint, or a maximised window) the window takes any size.
+# Without a window manager the window takes the size asked for at once.
 kill "$WM_PID"
 wait "$WM_PID" 2>/dev/null
 WM_PID=""

@@ -16,7 +16,6 @@
 #include "engine/platform/PreferencesStore.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Image.h"
-#include "engine/render/WindowHints.h"
 #include "engine/render/RenderResources.h"
 #include "engine/render/RenderContext.h"
 #include "engine/render/RenderSystem.h"
@@ -205,8 +204,6 @@ Host& Host::Create(Engine& engine, const HostOptions& options) {
 Host::Host(Engine& engine, const HostOptions& options) : _engine(engine), _options(options) {
     _options.width = std::max(1, _options.width);
     _options.height = std::max(1, _options.height);
-    _aspectW = _options.width;
-    _aspectH = _options.height;
     _viewport = {0, 0, _options.width, _options.height};
     if (_options.noRender) return;
     if (!_options.headless) {
@@ -241,7 +238,7 @@ void Host::OpenWindow() {
     int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
     SDL_Rect usable{0, 0, 0, 0};
     const bool haveUsable = SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0;
-    if (_options.fitScreen && haveUsable) DefaultWindowSize(usable.w, usable.h, _aspectW, _aspectH, w, h);
+    if (_options.fitScreen && haveUsable) DefaultWindowSize(usable.w, usable.h, kPictureAspectW, kPictureAspectH, w, h);
     PreferencesStore* prefs = nullptr;
     if (Platform* p = _engine.GetSystem<Platform>()) prefs = &p->prefs();
     if (_options.fitScreen && _options.rememberWindow && prefs && prefs->HasKey(kPrefW) && prefs->HasKey(kPrefH)) {
@@ -275,13 +272,10 @@ void Host::OpenWindow() {
         _window = nullptr;
         return;
     }
-    // Set after the renderer, which may have made the window anew without them. The shorter side
-    // keeps room for the HUD; the portrait aspect stays the picture's own.
-    int minW = kMinWindowShort, minH = kMinWindowShort;
-    if (_aspectH > _aspectW) minH = kMinWindowShort * _aspectH / _aspectW;
-    else minW = kMinWindowShort * _aspectW / _aspectH;
-    SDL_SetWindowMinimumSize(_window, minW, minH);
-    SetWindowAspectHint(_window, _aspectW, _aspectH);
+    // Set after the renderer, which may have made the window anew without it. The shorter side
+    // keeps room for the HUD. The window's shape is free: the picture is boxed in it at any shape,
+    // and an aspect lock would let the window manager grow a widened window off the screen.
+    SDL_SetWindowMinimumSize(_window, kMinWindowShort, kMinWindowShort * kPictureAspectH / kPictureAspectW);
     SetIcon();
     float ddpi = 0;
     if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(_window), &ddpi, nullptr, nullptr) == 0 && ddpi > 0) _hostDpi = ddpi;
@@ -347,7 +341,7 @@ void Host::UpdateViewport() {
         _viewport = {0, 0, std::max(1, outputWidth()), std::max(1, outputHeight())};
         return;
     }
-    _viewport = FitAspect(outputWidth(), outputHeight(), _aspectW, _aspectH);
+    _viewport = FitAspect(outputWidth(), outputHeight(), kPictureAspectW, kPictureAspectH);
 }
 
 void Host::SyncScreen(InputState& input) {

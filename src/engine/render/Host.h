@@ -2,8 +2,9 @@
 // resizable portrait window with mouse, touch and keys) or the headless target (SDL's software
 // renderer drawing into memory), and the event pump of the CollectEvents phase.
 //
-// The window keeps the picture's aspect: the picture fills the largest rectangle of that aspect in
-// the window (the viewport) and the bars beside it show the sky. The viewport's pixel size is the
+// The picture is portrait (9:16) whatever the window's shape (--size gives the window's size only):
+// it fills the largest rectangle of that aspect in the window (the viewport), pillarboxed or
+// letterboxed, never cut, and the bars beside it show the sky. The viewport's pixel size is the
 // physical screen the game is told about (PlatformInfo::SetScreen); when it changes,
 // physicalScreenChanged() is raised so the resolution can be chosen again for it. Pointer events
 // map through the viewport. In window mode the frame loop is paced to the engine's target frame
@@ -53,8 +54,8 @@ struct HostOptions {
                             // decides it); 0: the platform's fallback
     std::string title = "Spring Hand";
     bool vsync = true;      // window mode only
-    bool fitScreen = false; // window: open at the remembered size, else the largest picture-aspect
-                            // size within 90 % of the usable screen; width x height give the aspect
+    bool fitScreen = false; // window: open at the remembered size, else the largest 9:16 size
+                            // within 90 % of the usable screen
     bool fullscreen = false;       // window: start in desktop fullscreen
     bool rememberWindow = false;   // keep the window's size and position in the preferences
     bool pauseOnFocusLoss = true;  // off in tests that share a display with other windows
@@ -72,6 +73,8 @@ struct PixelRect {
 
 class Host final : public EngineSystem {
 public:
+    // The picture is portrait at this aspect in a window of any shape.
+    static constexpr int kPictureAspectW = 9, kPictureAspectH = 16;
     // The largest rectangle of aspect aspectW : aspectH centred in outW x outH.
     static PixelRect FitAspect(int outW, int outH, int aspectW, int aspectH);
     // The window size of aspect aspectW : aspectH that fits 90 % of a usable screen area.
@@ -156,7 +159,6 @@ private:
     std::string _fallbackReason;
     bool _screenshotDone = false;
     bool _loadersRegistered = false;
-    int _aspectW = 9, _aspectH = 16;
     PixelRect _viewport;
     Signal<> _physicalScreenChanged;
     Connection _overlay;

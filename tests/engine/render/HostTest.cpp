@@ -101,7 +101,7 @@ TEST(Host, WindowEventsBecomeBottomLeftScreenPoints) {
     if (!display || !*display) GTEST_SKIP() << "no display (run under xvfb-run to include this)";
     Engine e;
     HostOptions o;
-    o.width = 200;
+    o.width = 225;  // the picture's own 9:16: no bar
     o.height = 400;
     o.vsync = false;
     o.pauseOnFocusLoss = false;  // other tests' windows may take the focus
@@ -128,7 +128,7 @@ TEST(Host, WindowEventsBecomeBottomLeftScreenPoints) {
     EXPECT_TRUE(in.pointerHeld());
     ASSERT_EQ(probe.downs.size(), 1u);
     // The real pointer may move too (the display's own mouse); the press keeps its own position.
-    EXPECT_NEAR(probe.downs[0].position.x, 10.0f * in.screen().width / 200, 1e-3f);
+    EXPECT_NEAR(probe.downs[0].position.x, 10.0f * in.screen().width / 225, 1e-3f);
     EXPECT_NEAR(probe.downs[0].position.y, (400.0f - 1 - 30) * in.screen().height / 400, 1e-3f);
     EXPECT_EQ(probe.downs[0].pointerId, kMouseLeft);
 }
@@ -187,12 +187,12 @@ bool HaveDisplay() {
     return display && *display;
 }
 
-TEST(Host, AResizedWindowPillarboxesAndClicksMapThroughIt) {
+TEST(Host, AWindowOfAnyShapeBoxesAPortraitPictureAndClicksMapThroughIt) {
     if (!HaveDisplay()) GTEST_SKIP() << "no display (run under xvfb-run to include this)";
     Engine e;
     HostOptions o;
-    o.width = 200;
-    o.height = 400;
+    o.width = 1000;  // --size 1000x600: the window's size, not the picture's aspect
+    o.height = 600;
     o.vsync = false;
     o.pauseOnFocusLoss = false;  // other tests' windows may take the focus
     Host& host = Host::Create(e, o);
@@ -200,21 +200,23 @@ TEST(Host, AResizedWindowPillarboxesAndClicksMapThroughIt) {
     int changes = 0;
     Connection c = host.physicalScreenChanged().Connect([&] { ++changes; });
     e.Frame();
+    ASSERT_EQ(host.outputWidth(), 1000);
+    EXPECT_EQ(host.viewport(), (PixelRect{331, 0, 338, 600}));  // portrait, centred, whole
     EXPECT_EQ(changes, 0);
     SDL_Window* window = SDL_GetWindowFromID(1);
     for (uint32_t id = 1; !window && id < 16; ++id) window = SDL_GetWindowFromID(id);
     ASSERT_TRUE(window);
-    SDL_SetWindowSize(window, 400, 600);
-    for (int i = 0; i < 50 && host.viewport().h != 600; ++i) {
+    SDL_SetWindowSize(window, 600, 800);
+    for (int i = 0; i < 50 && host.viewport().h != 800; ++i) {
         SDL_Delay(20);
         e.Frame();
     }
-    ASSERT_EQ(host.outputWidth(), 400);
-    EXPECT_EQ(host.viewport(), (PixelRect{50, 0, 300, 600}));
+    ASSERT_EQ(host.outputWidth(), 600);
+    EXPECT_EQ(host.viewport(), (PixelRect{75, 0, 450, 800}));
     EXPECT_EQ(changes, 1);
     InputState& in = *InputState::Of(e);
-    EXPECT_EQ(in.screen().width, 300);
-    EXPECT_EQ(in.screen().height, 600);
+    EXPECT_EQ(in.screen().width, 450);
+    EXPECT_EQ(in.screen().height, 800);
     struct Probe : EngineSystem {
         explicit Probe(Engine& engine) : engine(engine) {}
         Engine& engine;
@@ -229,13 +231,13 @@ TEST(Host, AResizedWindowPillarboxesAndClicksMapThroughIt) {
     SDL_Event ev{};
     ev.type = SDL_MOUSEBUTTONDOWN;
     ev.button.button = SDL_BUTTON_LEFT;
-    ev.button.x = 150;  // 100 pixels into the picture
+    ev.button.x = 175;  // 100 pixels into the picture
     ev.button.y = 30;
     SDL_PushEvent(&ev);
     e.Frame();
     ASSERT_EQ(probe.downs.size(), 1u);
     EXPECT_NEAR(probe.downs[0].x, 100.0f, 1e-3f);
-    EXPECT_NEAR(probe.downs[0].y, 600.0f - 1 - 30, 1e-3f);
+    EXPECT_NEAR(probe.downs[0].y, 800.0f - 1 - 30, 1e-3f);
 }
 
 // A hidden window pauses the scene and runs no frame until it is shown again.
