@@ -36,24 +36,24 @@ class Signal {
 public:
     [[nodiscard]] Connection Connect(std::function<void(Args...)> fn) {
         auto alive = std::make_shared<bool>(true);
-        _slots.push_back({alive, std::move(fn)});
+        _slots.push_back(std::make_unique<Slot>(Slot{alive, std::move(fn)}));
         return Connection(alive);
     }
     void operator()(Args... args) {
         ++_depth;
         size_t n = _slots.size();
         for (size_t i = 0; i < n && i < _slots.size(); ++i) {
-            if (*_slots[i].alive) {
-                auto fn = _slots[i].fn;  // the slot list may grow while we call
-                fn(args...);
-            }
+            // Slots keep their address while the list grows (connects during the call), and none
+            // is erased before the outermost raise ends, so the call needs no copy of the callback.
+            Slot& slot = *_slots[i];
+            if (*slot.alive) slot.fn(args...);
         }
         // Only the outermost raise compacts, so a nested raise never shifts the outer loop.
-        if (--_depth == 0) std::erase_if(_slots, [](const Slot& s) { return !*s.alive; });
+        if (--_depth == 0) std::erase_if(_slots, [](const std::unique_ptr<Slot>& s) { return !*s->alive; });
     }
     size_t Count() const {
         size_t c = 0;
-        for (auto& s : _slots) c += *s.alive ? 1 : 0;
+        for (auto& s : _slots) c += *s->alive ? 1 : 0;
         return c;
     }
 
@@ -62,7 +62,7 @@ private:
         std::shared_ptr<bool> alive;
         std::function<void(Args...)> fn;
     };
-    std::vector<Slot> _slots;
+    std::vector<std::unique_ptr<Slot>> _slots;
     int _depth = 0;
 };
 
