@@ -1,7 +1,9 @@
 #include "frame/UserData.h"
 
 #include <limits>
+#include <string>
 #include <type_traits>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -10,9 +12,9 @@
 #include "frame/SaveDataUtil.h"
 
 namespace {
-// Reads one key into `field` when present; a wrong type keeps the default and is reported.
+// Reads one key into `field` when present; a wrong type keeps the default and is noted in `problems`.
 template <class T>
-void ReadKey(const nlohmann::json& j, const char* key, T& field, std::string& error) {
+void ReadKey(const nlohmann::json& j, const char* key, T& field, std::vector<std::string>& problems) {
     auto it = j.find(key);
     if (it == j.end()) return;
     try {
@@ -25,9 +27,14 @@ void ReadKey(const nlohmann::json& j, const char* key, T& field, std::string& er
         T v = it->get<T>();
         field = v;
     } catch (const nlohmann::json::exception&) {
-        if (!error.empty()) error += "; ";
-        error += std::string("\"") + key + "\" has the wrong type (" + it->type_name() + ")";
+        problems.push_back(std::string("\"") + key + "\" has the wrong type (" + it->type_name() + ")");
     }
+}
+
+std::string Joined(const std::vector<std::string>& parts, const char* separator) {
+    std::string out;
+    for (const std::string& p : parts) out += (out.empty() ? "" : separator) + p;
+    return out;
 }
 }  // namespace
 
@@ -52,7 +59,7 @@ eng::Result<UserData> UserData::FromJson(std::string_view text) {
     if (j.is_discarded()) return eng::Status::Fail("not valid JSON");
     if (!j.is_object()) return eng::Status::Fail("not a JSON object");
     UserData r;
-    std::string& unread = r.unreadKeys;
+    std::vector<std::string> unread;
     ReadKey(j, "level", r.level, unread);
     ReadKey(j, "sound", r.sound, unread);
     ReadKey(j, "vibration", r.vibration, unread);
@@ -63,8 +70,9 @@ eng::Result<UserData> UserData::FromJson(std::string_view text) {
     ReadKey(j, "header", r.header, unread);
     ReadKey(j, "clearParticle", r.clearParticle, unread);
     ReadKey(j, "debugLevel", r.debugLevel, unread);
-    if (!unread.empty())
-        eng::Log::Error(std::string("[UserData.Load] ") + _path + ": " + unread + "; default kept");
+    r.unreadKeys = Joined(unread, "; ");
+    if (!r.unreadKeys.empty())
+        eng::Log::Error(std::string("[UserData.Load] ") + _path + ": " + r.unreadKeys + "; default kept");
     return r;
 }
 

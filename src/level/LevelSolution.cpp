@@ -25,34 +25,38 @@ bool ReadPoint(const nlohmann::json& j, eng::Vector2& out) {
 }
 }  // namespace
 
-std::string LevelSolution::Parse(std::vector<SolutionDrag>& out, std::string_view json) {
+eng::Status LevelSolution::Parse(std::vector<SolutionDrag>& out, std::string_view json) {
     nlohmann::json j = nlohmann::json::parse(json, nullptr, false);
-    if (!j.is_array()) return "drags must be an array of drag objects";
+    if (!j.is_array()) return eng::Status::Fail("drags must be an array of drag objects");
     std::vector<SolutionDrag> drags;
     for (size_t i = 0; i < j.size(); ++i) {
         const auto& d = j[i];
         std::string at = "drag " + std::to_string(i) + ": ";
-        if (!d.is_object()) return at + "not an object";
+        if (!d.is_object()) return eng::Status::Fail(at + "not an object");
         SolutionDrag s;
-        if (!d.contains("press") || !ReadPoint(d["press"], s.press)) return at + "\"press\" must be [x, y]";
+        if (!d.contains("press") || !ReadPoint(d["press"], s.press)) {
+            return eng::Status::Fail(at + "\"press\" must be [x, y]");
+        }
         if (d.contains("path")) {
-            if (!d["path"].is_array()) return at + "\"path\" must be a list of [x, y]";
+            if (!d["path"].is_array()) return eng::Status::Fail(at + "\"path\" must be a list of [x, y]");
             for (auto& p : d["path"]) {
                 eng::Vector2 v;
-                if (!ReadPoint(p, v)) return at + "\"path\" must be a list of [x, y]";
+                if (!ReadPoint(p, v)) return eng::Status::Fail(at + "\"path\" must be a list of [x, y]");
                 s.path.push_back(v);
             }
         }
         for (auto [key, field] : {std::pair{"wait", &s.wait}, {"duration", &s.duration}, {"hold", &s.hold}}) {
             if (!d.contains(key)) continue;
             float v = 0;
-            if (!ReadFloat(d[key], v) || v < 0) return at + "\"" + key + "\" must be a finite number >= 0";
+            if (!ReadFloat(d[key], v) || v < 0) {
+                return eng::Status::Fail(at + "\"" + key + "\" must be a finite number >= 0");
+            }
             *field = v;
         }
         drags.push_back(std::move(s));
     }
     out = std::move(drags);
-    return {};
+    return eng::Status::Ok();
 }
 
 std::string LevelSolution::Write(const std::vector<SolutionDrag>& drags) {

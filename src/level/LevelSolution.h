@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Result.h"
 #include "engine/math/Vector2.h"
 
 struct SolutionDrag {
@@ -20,7 +21,7 @@ public:
     std::vector<SolutionDrag> drags;
 
     // Parses the JSON form: [{"wait": 0.3, "press": [x, y], "path": [[x, y], ...], "duration": 1,
-    // "hold": 0.3}, ...]. Returns an error text, empty when fine.
-    static std::string Parse(std::vector<SolutionDrag>& out, std::string_view json);
+    // "hold": 0.3}, ...]. A refused text names the drag and the key, and leaves out as it was.
+    static eng::Status Parse(std::vector<SolutionDrag>& out, std::string_view json);
     static std::string Write(const std::vector<SolutionDrag>& drags);
 };

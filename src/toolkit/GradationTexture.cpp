@@ -19,25 +19,28 @@ bool ReadColor(const json& v, eng::Color& out) {
 
 // A list of records with number fields and one colour, written as a JSON array of objects.
 template <class R>
-std::string LoadList(std::vector<R>& out, std::string_view text, std::vector<std::pair<const char*, float R::*>> numbers) {
+eng::Status LoadList(std::vector<R>& out, std::string_view text,
+                     std::vector<std::pair<const char*, float R::*>> numbers) {
     json j = json::parse(text, nullptr, false);
-    if (!j.is_array()) return "expected a list of objects";
+    if (!j.is_array()) return eng::Status::Fail("expected a list of objects");
     std::vector<R> list;
     for (size_t i = 0; i < j.size(); ++i) {
         const json& e = j[i];
-        if (!e.is_object()) return "entry " + std::to_string(i) + " is not an object";
+        const std::string at = "entry " + std::to_string(i);
+        if (!e.is_object()) return eng::Status::Fail(at + " is not an object");
         R r;
         for (auto& [key, member] : numbers) {
             if (!e.contains(key)) continue;
-            if (!e[key].is_number()) return "entry " + std::to_string(i) + ": \"" + key + "\" must be a number";
+            if (!e[key].is_number()) return eng::Status::Fail(at + ": \"" + key + "\" must be a number");
             r.*member = e[key].template get<float>();
         }
-        if (e.contains("color") && !ReadColor(e["color"], r.color))
-            return "entry " + std::to_string(i) + ": \"color\" is not a colour";
+        if (e.contains("color") && !ReadColor(e["color"], r.color)) {
+            return eng::Status::Fail(at + ": \"color\" is not a colour");
+        }
         list.push_back(r);
     }
     out = std::move(list);
-    return {};
+    return eng::Status::Ok();
 }
 
 template <class R>

@@ -74,17 +74,17 @@ void PhysicCameraController::OnCollisionEnter(const eng::Collision& collision) {
 namespace {
 
 // Gains as content stores them: {"kp": 1, "ki": 0.1, "kd": 0.05}.
-std::string LoadGains(std::shared_ptr<Zelto::PidSettings>& s, std::string_view text) {
+eng::Status LoadGains(std::shared_ptr<Zelto::PidSettings>& s, std::string_view text) {
     auto j = nlohmann::json::parse(text, nullptr, false);
-    if (!j.is_object()) return "expected {\"kp\": .., \"ki\": .., \"kd\": ..}";
+    if (!j.is_object()) return eng::Status::Fail("expected {\"kp\": .., \"ki\": .., \"kd\": ..}");
     auto g = std::make_shared<Zelto::PidSettings>(*s);
     for (auto [key, field] : {std::pair{"kp", &g->kp}, std::pair{"ki", &g->ki}, std::pair{"kd", &g->kd}})
         if (j.contains(key)) {
-            if (!j[key].is_number()) return std::string(key) + " must be a number";
+            if (!j[key].is_number()) return eng::Status::Fail(std::string(key) + " must be a number");
             *field = j[key].get<float>();
         }
     s = g;
-    return {};
+    return eng::Status::Ok();
 }
 std::string SaveGains(const std::shared_ptr<Zelto::PidSettings>& s) {
     return nlohmann::json{{"kp", s->kp}, {"ki", s->ki}, {"kd", s->kd}}.dump();

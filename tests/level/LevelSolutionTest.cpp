@@ -9,7 +9,8 @@ namespace {
 TEST(LevelSolutionTest, ReadsWritesAndReadsBackTheSameDrags) {
     std::vector<SolutionDrag> drags;
     ASSERT_EQ(LevelSolution::Parse(drags, R"([{"wait":0.4,"press":[-2.5,-6.8],"path":[[-1,-3.5],[2,-3.8]],"duration":1.56},
-                                              {"press":[1,2]}])"),
+                                              {"press":[1,2]}])")
+                  .error,
               "");
     ASSERT_EQ(drags.size(), 2u);
     EXPECT_FLOAT_EQ(drags[0].path[1].y, -3.8f);
@@ -17,7 +18,7 @@ TEST(LevelSolutionTest, ReadsWritesAndReadsBackTheSameDrags) {
     EXPECT_TRUE(drags[1].path.empty());
     const std::string written = LevelSolution::Write(drags);
     std::vector<SolutionDrag> again;
-    ASSERT_EQ(LevelSolution::Parse(again, written), "");
+    ASSERT_EQ(LevelSolution::Parse(again, written).error, "");
     EXPECT_EQ(LevelSolution::Write(again), written);
 }
 
@@ -36,7 +37,7 @@ TEST(LevelSolutionTest, RefusesMalformedDragsAndNumbersNoFloatHolds) {
     for (const auto& [text, mention] : cases) {
         SCOPED_TRACE(text);
         std::vector<SolutionDrag> drags{SolutionDrag{}};
-        std::string error = LevelSolution::Parse(drags, text);
+        std::string error = LevelSolution::Parse(drags, text).error;
         EXPECT_NE(error.find(mention), std::string::npos) << error;
         EXPECT_EQ(drags.size(), 1u) << "a refused text leaves the drags as they were";
     }

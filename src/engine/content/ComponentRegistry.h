@@ -195,12 +195,11 @@ public:
         return *this;
     }
     // A field stored in its own JSON form. load gets the field's JSON text and returns an eng::Status
-    // (older loaders: an error text, empty when fine); save returns JSON text.
+    // that says why not when the text is refused; save returns JSON text.
     template <class M, class Load>
     ComponentType& Custom(std::string name, M T::*member, Load load, std::function<std::string(const M&)> save) {
-        using Returned = std::invoke_result_t<Load&, M&, std::string_view>;
-        static_assert(std::is_same_v<Returned, Status> || std::is_convertible_v<Returned, std::string>,
-                      "a custom field's load returns eng::Status (or an error text)");
+        static_assert(std::is_same_v<std::invoke_result_t<Load&, M&, std::string_view>, Status>,
+                      "a custom field's load returns eng::Status");
         FieldInfo f;
         f.name = std::move(name);
         f.kind = FieldKind::Custom;
@@ -208,13 +207,8 @@ public:
         f.copy = [member](const Component& from, Component& to) {
             static_cast<T&>(to).*member = static_cast<const T&>(from).*member;
         };
-        f.customLoad = [member, load](Component& c, std::string_view json) -> Status {
-            if constexpr (std::is_same_v<Returned, Status>) {
-                return load(static_cast<T&>(c).*member, json);
-            } else {
-                std::string why = load(static_cast<T&>(c).*member, json);
-                return why.empty() ? Status::Ok() : Status::Fail(std::move(why));
-            }
+        f.customLoad = [member, load](Component& c, std::string_view json) {
+            return load(static_cast<T&>(c).*member, json);
         };
         f.customSave = [member, save](const Component& c) { return save(static_cast<const T&>(c).*member); };
         _info.fields.push_back(std::move(f));

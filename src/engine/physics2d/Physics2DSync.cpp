@@ -4,6 +4,8 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/core/NumberText.h"
@@ -65,12 +67,11 @@ bool Same(const std::vector<ShapePiece2D>& a, const std::vector<ShapePiece2D>& b
     return true;
 }
 
-// A material value Box2D would turn into NaN poses is reported and replaced.
-float Material(const Collider2D& c, float v, float fallback, const char* field, std::string& error) {
+// A material value Box2D would turn into NaN poses is replaced, and the problem noted for the log.
+float Material(float v, float fallback, const char* field, std::vector<std::string>& problems) {
     if (std::isfinite(v) && v >= 0.0f) return v;
-    error += std::string(error.empty() ? "" : "; ") + field + " must be a number of at least 0, got " +
-             NumberText::Fixed(v, 6) + " (using " + NumberText::Fixed(fallback, 6) + ")";
-    (void)c;
+    problems.push_back(std::string(field) + " must be a number of at least 0, got " + NumberText::Fixed(v, 6) +
+                       " (using " + NumberText::Fixed(fallback, 6) + ")");
     return fallback;
 }
 
@@ -245,11 +246,15 @@ void Physics2D::RebuildFixtures(Collider2D& c, const std::vector<ShapePiece2D>& 
     } else if (built.error.empty()) {
         c._reported = false;
     }
-    std::string materialError;
-    float density = Material(c, c.density, 1.0f, "density", materialError);
-    float friction = Material(c, c.friction, 0.4f, "friction", materialError);
-    float bounciness = Material(c, c.bounciness, 0.0f, "bounciness", materialError);
-    if (!materialError.empty()) Log::Error("[Physics2D] " + c.TypeName() + " on " + obj->Path() + ": " + materialError);
+    std::vector<std::string> materialProblems;
+    float density = Material(c.density, 1.0f, "density", materialProblems);
+    float friction = Material(c.friction, 0.4f, "friction", materialProblems);
+    float bounciness = Material(c.bounciness, 0.0f, "bounciness", materialProblems);
+    if (!materialProblems.empty()) {
+        std::string joined;
+        for (const std::string& p : materialProblems) joined += (joined.empty() ? "" : "; ") + p;
+        Log::Error("[Physics2D] " + c.TypeName() + " on " + obj->Path() + ": " + joined);
+    }
     for (auto& shape : built.shapes) {
         b2FixtureDef def;
         def.shape = shape.get();

@@ -152,22 +152,25 @@ void ParticleSystem::Draw(DrawContext& ctx) {
 
 namespace {
 
-std::string LoadBursts(std::vector<eng::ParticleBurst>& out, std::string_view text) {
+eng::Status LoadBursts(std::vector<eng::ParticleBurst>& out, std::string_view text) {
     auto j = nlohmann::json::parse(text, nullptr, false);
-    if (j.is_discarded() || !j.is_array()) return "bursts must be a list of {\"time\": seconds, \"count\": n}";
+    if (j.is_discarded() || !j.is_array()) {
+        return eng::Status::Fail("bursts must be a list of {\"time\": seconds, \"count\": n}");
+    }
     std::vector<eng::ParticleBurst> bursts;
     for (auto& b : j) {
         if (!b.is_object() || !b.value("time", nlohmann::json(0.0)).is_number() ||
-            !b.value("count", nlohmann::json(0)).is_number_integer())
-            return "a burst must be {\"time\": seconds, \"count\": whole number}";
+            !b.value("count", nlohmann::json(0)).is_number_integer()) {
+            return eng::Status::Fail("a burst must be {\"time\": seconds, \"count\": whole number}");
+        }
         eng::ParticleBurst pb;
         pb.time = b.value("time", 0.0f);
         pb.count = b.value("count", 10);
-        if (pb.count < 0 || pb.time < 0) return "a burst's time and count cannot be negative";
+        if (pb.count < 0 || pb.time < 0) return eng::Status::Fail("a burst's time and count cannot be negative");
         bursts.push_back(pb);
     }
     out = std::move(bursts);
-    return {};
+    return eng::Status::Ok();
 }
 
 std::string SaveBursts(const std::vector<eng::ParticleBurst>& bursts) {

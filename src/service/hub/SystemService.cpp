@@ -43,17 +43,17 @@ ENG_COMPONENT(Zelto::HyperCasual::SystemService, "SystemService") {
                 nlohmann::json j = nlohmann::json::parse(json, nullptr, false);
                 if (j.is_null()) v.reset();
                 else if (j.is_boolean()) v = j.get<bool>();
-                else return std::string("adaptResolution must be true, false or null");
-                return std::string();
+                else return eng::Status::Fail("adaptResolution must be true, false or null");
+                return eng::Status::Ok();
             },
             [](const std::optional<bool>& v) { return v ? std::string(*v ? "true" : "false") : std::string("null"); })
         .Custom<Settings>(
             "resolutionSettings", &Hub::resolutionSettings,
             [](Settings& s, std::string_view json) {
                 eng::Result<Settings> read = Settings::FromJson(json, s);
-                if (!read) return read.error();
+                if (!read) return read.status();
                 s = std::move(*read);
-                return std::string();
+                return eng::Status::Ok();
             },
             [](const Settings& s) { return Settings::ToJson(s); });
 }
