@@ -3,11 +3,7 @@
 #include "sdk/SdkConfig.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    std::string error;
-    auto config = sdk::SdkConfig::Parse(fuzz::Text(data, size), "fuzz.json", &error);
-    if (!config) {
-        if (error.empty()) fuzz::Fail("a refused settings text gives no error");
-        return 0;
-    }
+    auto config = sdk::SdkConfig::FromJson(fuzz::Text(data, size), "fuzz.json");
+    if (!config && config.error().empty()) fuzz::Fail("a refused settings text gives no error");
     return 0;
 }
