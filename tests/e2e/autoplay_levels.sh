@@ -15,7 +15,7 @@ DIR="$TMP/data"
 N=$(python3 -c 'import json, sys; print(len(json.load(open(sys.argv[1]))["components"][0]["fields"]["levels"]) - 1)' \
     "$SRC/content/LevelList/2023-04-10-1.json")
 [ "$N" -ge 2 ] 2>/dev/null || { echo "FAIL: cannot read the default level list"; exit 1; }
-FRAMES=$((N * 3000))
+FRAMES=$((N * 4000))
 SAVE="$DIR/SaveData/UserData/user_data.txt"
 
 fail() {

@@ -30,7 +30,8 @@ for key in frames levelsCleared levelsRetried levelsFailed; do
     [ "$(json "$TMP/plain.json" "j['$key']")" = "$(json "$TMP/skill1.json" "j['$key']")" ] || fail "skill 1: $key differs"
 done
 cmp -s "$TMP/plain/SaveData/UserData/user_data.txt" "$TMP/skill1/SaveData/UserData/user_data.txt" || fail "skill 1: save differs"
-[ "$(json "$TMP/skill1.json" "[(p['level'], p['tries'], p['result']) for p in j['levels']]")" = \
+# The level built in the frame the run ends in (no ad between) is listed as unfinished: leave it out.
+[ "$(json "$TMP/skill1.json" "[(p['level'], p['tries'], p['result']) for p in j['levels'] if p['result'] != 'unfinished']")" = \
   "[(1, 1, 'cleared'), (2, 1, 'cleared'), (3, 1, 'cleared'), (4, 1, 'cleared')]" ] \
     || fail "skill 1: levels $(json "$TMP/skill1.json" "j['levels']")"
 json "$TMP/plain.json" "'levels' in j" | grep -q False || fail "a run without --skill lists levels"

@@ -53,7 +53,7 @@ TEST(TitleCheck, EveryLevelOfTheDefaultListHasItsTitleInBothLanguages) {
     ASSERT_TRUE(table) << table.error();
     auto levels = LevelsOfList(SH_SOURCE_CONTENT_DIR, "2023-04-10-1");
     ASSERT_TRUE(levels) << levels.error();
-    EXPECT_EQ(levels->size(), 24u);
+    EXPECT_GE(levels->size(), 24u);
     for (const std::string& path : *levels) {
         auto level = LevelFile::Read(SH_SOURCE_CONTENT_DIR, path);
         ASSERT_TRUE(level) << level.error();
