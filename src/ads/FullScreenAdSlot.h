@@ -12,7 +12,7 @@
 #include <string>
 
 #include "ads/AdUnitRouter.h"
-#include "audioads/AnswerGuard.h"
+#include "engine/core/AnswerGuard.h"
 
 namespace eng {
 class Platform;
@@ -104,7 +104,7 @@ private:
     Setup _setup;
     std::function<void()> _onEnd;
     bool _rewardReceived = false;
-    AudioAdManager::AnswerGuard _answers;  // bid answers reach the slot only while it lives
+    eng::AnswerGuard _answers;  // bid answers reach the slot only while it lives
 };
 
 }  // namespace Zelto::HyperCasual

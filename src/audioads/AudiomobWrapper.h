@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "audioads/AnswerGuard.h"
+#include "engine/core/AnswerGuard.h"
 #include "audioads/IAudioAdProvider.h"
 #include "engine/core/Signal.h"
 #include "sdk/AudiomobSdk.h"
@@ -56,7 +56,7 @@ private:
     NameEvent _onAdClicked;
     PaidEvent _onAdPaid;
     std::vector<eng::Connection> _sdkConnections;
-    AnswerGuard _answers;
+    eng::AnswerGuard _answers;
 };
 
 }  // namespace Zelto::AudioAdManager

@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "audioads/AnswerGuard.h"
+#include "engine/core/AnswerGuard.h"
 #include "audioads/IAudioAdProvider.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Signal.h"
@@ -99,7 +99,7 @@ private:
     std::vector<eng::Connection> _initConnections;
     std::vector<eng::Connection> _placementConnections;
     std::vector<eng::Connection> _testConnections;
-    AnswerGuard _answers;
+    eng::AnswerGuard _answers;
 };
 
 }  // namespace Zelto::AudioAdManager

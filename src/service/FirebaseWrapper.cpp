@@ -65,12 +65,11 @@ FirebaseWrapper::FirebaseWrapper(std::string token, sdk::AnalyticsSdk* analytics
     : adjustEventToken(std::move(token)),
       _analytics(analytics),
       _attribution(attribution),
-      _clock(clock),
-      _self(std::make_shared<FirebaseWrapper*>(this)) {
+      _clock(clock) {
     eng::Log::Info("FirebaseManager() time=" + RealtimeText(_clock));
 }
 
-FirebaseWrapper::~FirebaseWrapper() { *_self = nullptr; }
+FirebaseWrapper::~FirebaseWrapper() = default;
 
 void FirebaseWrapper::Initialize(bool isInChina) {
     if (isInChina) {
@@ -80,11 +79,8 @@ void FirebaseWrapper::Initialize(bool isInChina) {
     }
     try {
         if (!_analytics) throw std::logic_error("no analytics SDK to start");
-        std::weak_ptr<FirebaseWrapper*> weak = _self;
-        _analytics->CheckAndFixDependenciesAsync([weak](sdk::DependencyStatus status) {
-            auto self = weak.lock();
-            if (self && *self) (*self)->OnDependencyCheck(static_cast<int>(status));
-        });
+        _analytics->CheckAndFixDependenciesAsync(_answers.Bind<sdk::DependencyStatus>(
+            [this](sdk::DependencyStatus status) { OnDependencyCheck(static_cast<int>(status)); }));
     } catch (...) {
         LogFailure("[FirebaseManager.Initialize]");
         _analyticsInitializing = false;

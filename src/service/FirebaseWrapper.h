@@ -5,6 +5,7 @@
 // SDK under `adjustEventToken` (an empty token switches that mirror off). In China nothing is sent.
 // Send failures are written to the engine log as exceptions and never reach the caller.
 #pragma once
+#include "engine/core/AnswerGuard.h"
 #include <deque>
 #include <memory>
 #include <optional>
@@ -75,7 +76,7 @@ private:
     bool _analyticsReady = false;
     bool _sending = false;
     // Pending SDK answers hold a weak copy, so an answer after this wrapper is gone does nothing.
-    std::shared_ptr<FirebaseWrapper*> _self;
+    eng::AnswerGuard _answers;  // the SDK's late answers reach nobody once this wrapper is gone
 };
 
 }  // namespace Zelto

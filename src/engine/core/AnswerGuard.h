@@ -1,4 +1,4 @@
-// Zelto::AudioAdManager::AnswerGuard: hands an SDK a callback that reaches its owner only while the
+// eng::AnswerGuard: hands an SDK a callback that reaches its owner only while the
 // owner lives. The callback raises a signal shared with it and the guard (a member of the owner)
 // keeps the one connection to that signal, so once the owner is gone a late answer reaches nobody.
 //
@@ -11,19 +11,19 @@
 
 #include "engine/core/Signal.h"
 
-namespace Zelto::AudioAdManager {
+namespace eng {
 
 class AnswerGuard {
 public:
     template <class... Args>
     std::function<void(Args...)> Bind(std::type_identity_t<std::function<void(Args...)>> fn) {
-        auto answer = std::make_shared<eng::Signal<Args...>>();
+        auto answer = std::make_shared<Signal<Args...>>();
         _connections.push_back(answer->Connect(std::move(fn)));
         return [answer](Args... args) { (*answer)(args...); };
     }
 
 private:
-    std::vector<eng::Connection> _connections;
+    std::vector<Connection> _connections;
 };
 
-}  // namespace Zelto::AudioAdManager
+}  // namespace eng
