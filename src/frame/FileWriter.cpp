@@ -5,10 +5,11 @@
 #include "engine/core/Log.h"
 #include "engine/platform/AsyncFileQueue.h"
 
-FileWriter::FileWriter(eng::AsyncFileQueue& files)
-    : _files(files), _self(std::make_shared<FileWriter*>(this)) {}
+FileWriter::FileWriter(eng::AsyncFileQueue& files) : _files(files) {}
 
-FileWriter::~FileWriter() { *_self = nullptr; }
+FileWriter::~FileWriter() {
+    if (_destroyed) *_destroyed = true;
+}
 
 void FileWriter::SaveAsync(std::string path, std::string_view text, Done onComplete) {
     SaveAsync(std::move(path), std::vector<uint8_t>(text.begin(), text.end()), std::move(onComplete));
@@ -21,18 +22,15 @@ void FileWriter::SaveAsync(std::string path, std::vector<uint8_t> bytes, Done on
 
 void FileWriter::Process() {
     const Item& item = _queue.front();  // stays queued until its write has finished
-    std::weak_ptr<FileWriter*> self = _self;
-    _files.Write(
-        item.path, item.bytes,
-        [self](const eng::FileStatus& status) {
-            if (auto alive = self.lock(); alive && *alive) (*alive)->Finish(status);
-        },
-        eng::AsyncFileQueue::WriteMode::Atomic);
+    _files.Write(item.path, item.bytes,
+                 _answers.Bind<const eng::FileStatus&>([this](const eng::FileStatus& status) { Finish(status); }),
+                 eng::AsyncFileQueue::WriteMode::Atomic);
 }
 
 void FileWriter::Finish(const eng::FileStatus& status) {
-    std::shared_ptr<FileWriter*> self = _self;  // outlives a callback that destroys the writer
     Done done = std::move(_queue.front().onComplete);
+    bool destroyed = false;  // a callback may destroy this writer: nothing of it is touched then
+    _destroyed = &destroyed;
     if (done) {
         // A throwing callback must not stall the writes queued behind it.
         try {
@@ -41,7 +39,8 @@ void FileWriter::Finish(const eng::FileStatus& status) {
             eng::Log::Exception(e, "FileWriter.Process");
         }
     }
-    if (!*self) return;  // the callback destroyed the writer
+    if (destroyed) return;
+    _destroyed = nullptr;
     _queue.pop_front();
     if (!_queue.empty()) Process();
 }

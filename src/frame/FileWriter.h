@@ -4,6 +4,7 @@
 // stop the queue. Each file is replaced atomically, so a crash mid-write leaves the old content.
 // Destroying the writer drops the callbacks still due; the writes already started still finish.
 #pragma once
+#include "engine/core/AnswerGuard.h"
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -48,5 +49,6 @@ private:
 
     eng::AsyncFileQueue& _files;
     std::deque<Item> _queue;
-    std::shared_ptr<FileWriter*> _self;  // cleared by the destructor: late callbacks see null
+    eng::AnswerGuard _answers;       // a write that finishes after the writer is gone reaches nobody
+    bool* _destroyed = nullptr;      // set while a completion callback runs, to see it destroy us
 };

@@ -17,13 +17,21 @@ class AnswerGuard {
 public:
     template <class... Args>
     std::function<void(Args...)> Bind(std::type_identity_t<std::function<void(Args...)>> fn) {
+        // Answers whose callback is gone (called and dropped by the SDK) need no connection any more:
+        // an owner that asks many times keeps only the outstanding ones.
+        std::erase_if(_answers, [](const Answer& a) { return a.signal.expired(); });
         auto answer = std::make_shared<Signal<Args...>>();
-        _connections.push_back(answer->Connect(std::move(fn)));
+        _answers.push_back({answer, answer->Connect(std::move(fn))});
         return [answer](Args... args) { (*answer)(args...); };
     }
+    size_t outstanding() const { return _answers.size(); }
 
 private:
-    std::vector<Connection> _connections;
+    struct Answer {
+        std::weak_ptr<void> signal;
+        Connection connection;
+    };
+    std::vector<Answer> _answers;
 };
 
 }  // namespace eng
