@@ -5,6 +5,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/NumberText.h"
 #include "engine/core/Transform.h"
 #include "engine/physics2d/Collider2D.h"
 #include "engine/physics2d/Physics2D.h"
@@ -25,6 +26,18 @@
 #include "level/LevelScreens.h"
 #include "engine/math/RaycastUtil.h"
 #include "sdk/Haptics.h"
+
+namespace {
+// A level's physics settings come from its file: a value the physics cannot run with (a step of
+// 1e308 s, a negative spring) is named and replaced by the default instead of breaking the level.
+float InRangeOr(float v, float lo, float hi, float fallback, const char* field) {
+    if (v >= lo && v <= hi) return v;
+    eng::Log::Error(std::string("[Level.CoStartLevel] ") + field + " " + eng::NumberText::Shortest(v) + " is outside [" +
+                    eng::NumberText::Shortest(lo) + ", " + eng::NumberText::Shortest(hi) + "]; using " +
+                    eng::NumberText::Shortest(fallback));
+    return fallback;
+}
+}  // namespace
 
 ENG_COMPONENT(Level, "Level") {
     r.Field("headerText", &Level::headerText)
@@ -73,10 +86,10 @@ void Level::Prepare() {
     balloonEnabled = Data::user.header == "Balloon" && self->GetComponentInChildren<LevelBalloon>(true) != nullptr;
     if (screens) screens->SetHeader(headerText);
 
-    engine().time.fixedDeltaTime = fixedDeltaTime;
+    engine().time.fixedDeltaTime = InRangeOr(fixedDeltaTime, 0.001f, 0.1f, 0.01f, "fixedDeltaTime");
     if (player && player->hand && player->hand->joint) {
-        player->hand->joint->frequency = playerJointFrequency;
-        player->hand->joint->distance = playerJointDistance;
+        player->hand->joint->frequency = InRangeOr(playerJointFrequency, 0.01f, 1000.0f, 2.0f, "playerJointFrequency");
+        player->hand->joint->distance = InRangeOr(playerJointDistance, 0.0f, 100.0f, 0.0f, "playerJointDistance");
     }
     if (!soundName.empty()) GameSound::PlaySe(soundName, 0.0f);
     startLevel = true;

@@ -56,10 +56,10 @@ order=$(grep -o '\[GameManager.CoStartLevel\] Level:[0-9]*' "$TMP/l1.txt" | head
     --summary "$TMP/s48.json" --log "$TMP/l48.txt" >"$TMP/out" 2>"$TMP/err" || fail "$((2 * N))-level run exited with $?"
 [ "$(json_key "$TMP/s48.json" levelsCleared)" = $((2 * N)) ] || fail "cleared $(json_key "$TMP/s48.json" levelsCleared) of $((2 * N))"
 [ "$(json_key "$TMP/s48.json" levelsFailed)" = 0 ] || fail "the $((2 * N))-level run failed $(json_key "$TMP/s48.json" levelsFailed)"
-# A lost first press shows as a replay that takes seconds longer than the template's first play.
-slow=$(level_times "$TMP/l48.txt" | awk -v n="$N" '{ t[NR] = $1 } END { for (k = 1; k <= n; ++k) {
-    d = t[k + n] - t[k]; if (d < 0) d = -d; if (d > 0.5) printf "level %d: %s s then %s s; ", k, t[k], t[k + n] } }')
-[ -z "$slow" ] || fail "replayed templates did not clear as the first time: $slow"
+# A lost first press shows as a solution played again; some levels have random gimmicks (corn pops),
+# so their times differ between the rounds, but every level clears on its solution's first pass.
+again=$(grep -c "its solution did not clear; playing it again" "$TMP/l48.txt" "$TMP/l1.txt" | awk -F: '{ s += $2 } END { print s }')
+[ "$again" = 0 ] || fail "solutions that did not clear at the first pass: $(grep -h "playing it again" "$TMP/l48.txt" "$TMP/l1.txt" | head -5)"
 
 # --- 2. The next run continues where the save file left off and wraps round the list.
 "$BIN" --headless --no-render --autoplay --levels 2 --frames "$FRAMES" --data-dir "$DIR" \

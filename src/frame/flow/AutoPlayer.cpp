@@ -248,7 +248,13 @@ void AutoPlayer::Update() {
     if (!_solution) return;
     if (_drag >= _solution->drags.size()) {
         _t += dt;
-        if (_t >= retryAfter) Begin(level);
+        if (_t >= retryAfter) {
+            // Its first pass missed (a lost press, a body that fell otherwise): say so, the checks
+            // of the level list look for it.
+            eng::Log::Info("[AutoPlayer] level " + std::to_string(Data::user.level) + " (" + level->sceneObject()->name() +
+                           "): its solution did not clear; playing it again");
+            Begin(level);
+        }
         return;
     }
     _t += dt;
