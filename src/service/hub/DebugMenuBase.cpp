@@ -1,8 +1,10 @@
 #include "service/hub/DebugMenuBase.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <string_view>
 #include <system_error>
 
 #include "engine/content/ComponentRegistry.h"
@@ -120,11 +122,14 @@ void DebugMenuBase::OnToggleFpsView(bool on) {
 }
 
 double DebugMenuBase::ParseEcpm(const std::string& text) {
+    // Spaces around the number are what a player types by accident; anything else is not a number.
+    std::string_view s = text;
+    const size_t first = s.find_first_not_of(' ');
+    if (first == std::string_view::npos) return 0.0;
+    s = s.substr(first, s.find_last_not_of(' ') - first + 1);
     double v = 0.0;
-    const char* b = text.data();
-    while (b < text.data() + text.size() && *b == ' ') ++b;
-    auto [end, ec] = std::from_chars(b, text.data() + text.size(), v);
-    if (ec != std::errc() || end == b) return 0.0;
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (ec != std::errc() || end != s.data() + s.size() || !std::isfinite(v)) return 0.0;
     return v;
 }
 

@@ -61,7 +61,8 @@ public:
     static std::string TestGroupLines(const HyperCasual::SystemService& hub);
     // "1080 x 1920 dpi=400"
     static std::string ResolutionLine(const HyperCasual::SystemService& hub);
-    // A decimal number from a text input; 0 when it is empty or does not parse.
+    // A decimal number from a text input, spaces around it allowed; 0 when the text is empty, is not
+    // wholly a number, or is not finite.
     static double ParseEcpm(const std::string& text);
 
     void Update() override;

@@ -139,6 +139,20 @@ TEST(DebugMenu, TextsAndInputs) {
     EXPECT_EQ(Zelto::DebugMenuBase::ParseEcpm("abc"), 0.0);
 }
 
+// The whole text must be a number, give or take spaces around it; anything else counts as 0.
+TEST(DebugMenu, EcpmTextParsesWholeOrCountsAsZero) {
+    const struct {
+        const char* text;
+        double value;
+    } cases[] = {
+        {"1", 1.0},       {" 2.5 ", 2.5},  {"  0.75", 0.75}, {"3  ", 3.0},  {"-1.5", -1.5},
+        {"1e2", 100.0},   {"1x", 0.0},     {"2.5 x", 0.0},   {"1 2", 0.0},  {"x1", 0.0},
+        {"   ", 0.0},     {"1,5", 0.0},    {"nan", 0.0},     {"inf", 0.0},  {".", 0.0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Zelto::DebugMenuBase::ParseEcpm(c.text), c.value) << '"' << c.text << '"';
+}
+
 }  // namespace
 
 namespace {
