@@ -90,8 +90,9 @@ void ReviewStore::OpenPanel() {
     Label(sheet, "Title", "Rate this game", 68, ink, {0, 190}, {800, 110});
     Label(sheet, "Stars", "\xE2\x98\x85\xE2\x98\x85\xE2\x98\x85\xE2\x98\x85\xE2\x98\x85", 110,
           {1.0f, 0.76f, 0.18f, 1.0f}, {0, 40}, {800, 150});
-    Label(sheet, "Body", "Enjoying Spring Hand?\nTell others in the store.", 40, ink, {0, -110},
-          {800, 120});
+    eng::Platform* platform = _engine.GetSystem<eng::Platform>();
+    const std::string product = platform ? platform->info().productName : eng::PlatformInfo::kProductName;
+    Label(sheet, "Body", "Enjoying " + product + "?\nTell others in the store.", 40, ink, {0, -110}, {800, 120});
     Label(sheet, "Hint", "Tap to close", 34, {0.45f, 0.48f, 0.55f, 1.0f}, {0, -240}, {800, 60});
 
     _panel = root;

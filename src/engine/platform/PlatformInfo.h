@@ -1,6 +1,7 @@
 // eng::PlatformInfo: facts about the device the game asks for: screen size in pixels and dpi (set
 // by the host that owns the window; the --dpi setting stands in when the host gives none), device
-// model, device language, the development-build flag, and the application and engine versions.
+// model, device language, the development-build flag, the product name, and the application and
+// engine versions.
 // Model and language are read once, on first use.
 #pragma once
 #include <optional>
@@ -15,9 +16,12 @@ public:
     // The dpi reported when neither the host nor the setting gives one: a desktop monitor's.
     static constexpr float kFallbackDpi = 96.0f;
     static constexpr const char* kDmiProductName = "/sys/devices/virtual/dmi/id/product_name";
+    // The game's name as players see it: window title, consent dialog, review panel.
+    static constexpr const char* kProductName = "Spring Hand";
 
     bool developmentBuild = false;  // --dev: debug keys, touch cursor
     float dpiSetting = 0.0f;        // --dpi; 0: none
+    std::string productName = kProductName;
 
     // The host tells the screen's size and its dpi (0 when the display does not say).
     void SetScreen(int width, int height, float hostDpi = 0.0f);

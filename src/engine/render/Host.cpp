@@ -258,7 +258,12 @@ void Host::OpenWindow() {
     }
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (_options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    _window = SDL_CreateWindow(_options.title.c_str(), x, y, w, h, flags);
+    std::string title = _options.title;
+    if (title.empty()) {
+        Platform* p = _engine.GetSystem<Platform>();
+        title = p ? p->info().productName : PlatformInfo::kProductName;
+    }
+    _window = SDL_CreateWindow(title.c_str(), x, y, w, h, flags);
     if (!_window) {
         _fallbackReason = SDL_GetError();
         return;

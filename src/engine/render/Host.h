@@ -52,7 +52,7 @@ struct HostOptions {
     int height = 960;
     float dpi = 0.0f;       // reported dpi where the display gives none (when no Platform system
                             // decides it); 0: the platform's fallback
-    std::string title = "Spring Hand";
+    std::string title;      // window title; empty: the platform's product name
     bool vsync = true;      // window mode only
     bool fitScreen = false; // window: open at the remembered size, else the largest 9:16 size
                             // within 90 % of the usable screen

@@ -1,6 +1,5 @@
 #include "service/hub/GdprDialog.h"
 
-#include <string_view>
 
 #include "engine/content/ComponentRegistry.h"
 #include "engine/core/Engine.h"
@@ -32,18 +31,21 @@ void GdprDialog::Awake() {
         _connections.push_back(privacyPolicyButton->onClick.Connect([this] { OnClickGdprPrivacyPolicy(); }));
 }
 
+std::string GdprDialog::WithProductName(std::string text) const {
+    eng::Platform* p = hasEngine() ? engine().GetSystem<eng::Platform>() : nullptr;
+    const std::string name = p ? p->info().productName : eng::PlatformInfo::kProductName;
+    const std::string key = kAppNamePlaceholder;
+    for (size_t at = text.find(key); at != std::string::npos; at = text.find(key, at + name.size()))
+        text.replace(at, key.size(), name);
+    return text;
+}
+
 void GdprDialog::ShowBlackScreen() {
     if (blackScreen) blackScreen->SetEnabled(true);
 }
 
 eng::Routine GdprDialog::CoShow() {
-    if (messageText) {
-        std::string t = messageText->text;
-        const std::string key = kAppNamePlaceholder;
-        for (size_t at = t.find(key); at != std::string::npos; at = t.find(key, at + std::string_view(kProductName).size()))
-            t.replace(at, key.size(), kProductName);
-        messageText->SetText(std::move(t));
-    }
+    if (messageText) messageText->SetText(WithProductName(messageText->text));
     eng::Engine* engine = hasEngine() ? &this->engine() : nullptr;
     float original = engine ? engine->time.timeScale : 1.0f;
     if (original == 0.0f) {

@@ -23,7 +23,6 @@ class GdprDialog : public eng::Component {
 public:
     static constexpr const char* kTemplatePath = "Zelto/Prefabs/GdprDialog";
     static constexpr const char* kAppNamePlaceholder = "${APP_NAME}";
-    static constexpr const char* kProductName = "Spring Hand";
 
     bool stopTime = true;
     eng::Ref<eng::Text> messageText;
@@ -42,6 +41,9 @@ public:
     void Awake() override;
 
 private:
+    // The text with every placeholder replaced by the platform's product name.
+    std::string WithProductName(std::string text) const;
+
     std::vector<eng::Connection> _connections;
 };
 

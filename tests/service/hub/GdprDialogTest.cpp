@@ -128,6 +128,21 @@ TEST_F(Consent, SpeaksTheDeviceLanguage) {
     }
 }
 
+// The name comes from the platform, so a game that renames itself is named everywhere it appears.
+TEST_F(Consent, NamesTheProductThePlatformGives) {
+    w.engine->GetSystem<eng::Platform>()->info().SetDeviceLanguage("en-GB");
+    w.engine->GetSystem<eng::Platform>()->info().productName = "Coil & Spring";
+    Run(1.0f);
+    w.Frames(2);
+    ASSERT_NE(Dialog(), nullptr);
+    const std::string message = Dialog()->messageText->text;
+    EXPECT_EQ(message.rfind("Coil & Spring and its partners use your data", 0), 0u) << message;
+    EXPECT_EQ(message.find("Spring Hand"), std::string::npos) << message;
+    Dialog()->OnClickGdprAccept();
+    w.Frames(3);
+    EXPECT_TRUE(done);
+}
+
 TEST(ConsentWithoutTemplate, EndsAtOnceWithNothingRecorded) {
     HubWorld w;
     w.engine->AddSystem<eng::Resources>(*w.engine, w.dir);  // an empty content root
