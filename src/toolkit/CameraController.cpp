@@ -51,23 +51,21 @@ Vector3 CameraController::SolveFitByMove(Vector3 from, Vector3 forward, float t,
     if (points.empty()) return from;
     Quaternion frame = Quaternion::LookRotation(forward, Vector3::up());
     Quaternion inv = Quaternion::Inverse(frame);
-    const float s[2] = {a * t, t};
     const float h[2] = {(2 * leftMargin - 1) * a * t, (2 * bottomMargin - 1) * t};
     const float l[2] = {(1 - 2 * rightMargin) * a * t, (1 - 2 * topMargin) * t};
     Vector3 local;
     float depth = FLT_MAX;
     for (int k = 0; k < 2; ++k) {
-        // The point with the largest q - s z bounds the upper edge, the one with the smallest
-        // q + s z the lower edge.
-        float bestFirst = -FLT_MAX, bestSecond = FLT_MAX;
-        Vector3 r, u;
+        if (std::fabs(h[k] - l[k]) < 1e-12f) return from;  // margins that leave no view
+        // The binding points are chosen with the same (margin-shifted) slopes the solve uses: the
+        // largest q - l z bounds the upper edge, the smallest q - h z the lower edge. Choosing them
+        // with the full view's slopes could leave another point outside the shrunk view.
+        float upper = -FLT_MAX, lowerV = FLT_MAX;
         for (const Vector3& p : points) {
             Vector3 q = inv * (p - from);
-            if (q[k] - s[k] * q.z > bestFirst) { bestFirst = q[k] - s[k] * q.z; r = q; }
-            if (q[k] + s[k] * q.z < bestSecond) { bestSecond = q[k] + s[k] * q.z; u = q; }
+            upper = std::max(upper, q[k] - l[k] * q.z);
+            lowerV = std::min(lowerV, q[k] - h[k] * q.z);
         }
-        if (std::fabs(h[k] - l[k]) < 1e-12f) return from;  // margins that leave no view
-        float upper = r[k] - l[k] * r.z, lowerV = u[k] - h[k] * u.z;
         local[k] = (h[k] * upper - l[k] * lowerV) / (h[k] - l[k]);
         depth = std::min(depth, (upper - lowerV) / (h[k] - l[k]));
     }

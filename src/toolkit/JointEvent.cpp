@@ -4,6 +4,7 @@
 
 ENG_COMPONENT(JointEvent, "JointEvent") {}
 
+// The force that broke the joint, as the step measured it; the threshold is known to whoever set it.
 void JointEvent::OnJointBreak2D(eng::Joint2D& joint) {
-    if (onJointBreak) onJointBreak(joint.breakForce);
+    if (onJointBreak) onJointBreak(joint.reactionForce().Magnitude());
 }

@@ -1,6 +1,6 @@
 // JointEvent: a relay for the breaking of the 2D joint on its object. The handler in `onJointBreak`
-// (at most one; assigning replaces it) gets the broken joint's break force; an empty slot ignores
-// the break.
+// (at most one; assigning replaces it) gets the magnitude of the reaction force that broke the joint
+// (which may lie below breakForce when the torque broke it); an empty slot ignores the break.
 #pragma once
 #include <functional>
 

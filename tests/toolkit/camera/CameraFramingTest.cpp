@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <memory>
+#include <random>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -125,6 +126,47 @@ TEST_F(FramingTest, FitByMoveKeepsTheDirectionAndHonoursMargins) {
     // A wider left margin moves the content right in the view: the camera moves left.
     c.FitByMove({0, 0, 1}, 0, 0, 0.5f, 0, square);
     EXPECT_LT(c.PositionGoal.x, 0.0f);
+}
+
+// Uneven margins on a tall view: every point of a random set ends inside the shrunk view, and on
+// the axis that sets the depth the outermost points lie on both of its edges.
+TEST_F(FramingTest, FitByMoveWithMarginsKeepsEveryPointInsideTheShrunkView) {
+    MakeCamera(45, 540, 960);  // aspect 0.5625
+    cam->transform()->SetPosition({1, 2, -3});
+    Zelto::CameraController c(*cam, *cam->transform());
+    const float top = 0.1f, bottom = 0.2f, left = 0.05f, right = 0.15f;
+    const float t = std::tan(22.5f * Mathf::Deg2Rad), a = cam->aspect();
+    const float low[2] = {(2 * left - 1) * a * t, (2 * bottom - 1) * t};
+    const float high[2] = {(1 - 2 * right) * a * t, (1 - 2 * top) * t};
+    const Vector3 forwards[] = {{0, 0, 1}, Vector3(0.3f, -0.2f, 1).Normalized(), Vector3(-1, 0.5f, 0.4f).Normalized()};
+    for (unsigned seed = 1; seed <= 20; ++seed) {
+        std::mt19937 rng(seed);
+        std::uniform_real_distribution<float> spread(-4, 4);
+        std::vector<Vector3> points(3 + seed % 6);
+        for (Vector3& p : points) p = {spread(rng), spread(rng), spread(rng)};
+        for (Vector3 forward : forwards) {
+            SCOPED_TRACE(testing::Message() << "seed " << seed << " forward (" << forward.x << ", " << forward.y
+                                            << ", " << forward.z << ")");
+            c.FitByMove(forward, top, bottom, left, right, points);
+            Quaternion inv = Quaternion::Inverse(Quaternion::LookRotation(forward, Vector3::up()));
+            float minSlope[2] = {1e9f, 1e9f}, maxSlope[2] = {-1e9f, -1e9f};
+            for (const Vector3& p : points) {
+                Vector3 q = inv * (p - c.PositionGoal);
+                ASSERT_GT(q.z, 0.0f);
+                for (int k = 0; k < 2; ++k) {
+                    minSlope[k] = std::min(minSlope[k], q[k] / q.z);
+                    maxSlope[k] = std::max(maxSlope[k], q[k] / q.z);
+                }
+            }
+            bool tightAxis = false;
+            for (int k = 0; k < 2; ++k) {
+                EXPECT_GE(minSlope[k], low[k] - 1e-4f) << "axis " << k;
+                EXPECT_LE(maxSlope[k], high[k] + 1e-4f) << "axis " << k;
+                tightAxis |= std::fabs(minSlope[k] - low[k]) < 1e-4f && std::fabs(maxSlope[k] - high[k]) < 1e-4f;
+            }
+            EXPECT_TRUE(tightAxis);
+        }
+    }
 }
 
 TEST_F(FramingTest, PhysicCameraReachesItsGoalByPidForces) {

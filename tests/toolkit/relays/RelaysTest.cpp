@@ -73,7 +73,8 @@ TEST_F(RelayTest, ZoneEnterGetsTheEnteringCollider) {
     EXPECT_EQ(entered, ball->GetComponent<CircleCollider2D>());
 }
 
-TEST_F(RelayTest, JointEventPassesTheBreakForce) {
+// The handler gets the force that broke the joint, as the physics measured it, not the threshold.
+TEST_F(RelayTest, JointEventPassesTheForceThatBrokeTheJoint) {
     SceneObject* weight = engine.scene().CreateObject("Weight");
     weight->transform()->SetPosition({10, 0, 0});
     weight->AddComponent<Rigidbody2D>()->mass = 5;
@@ -83,11 +84,16 @@ TEST_F(RelayTest, JointEventPassesTheBreakForce) {
     joint->connectedAnchor = {10, 1};
     joint->breakForce = 20;
     auto* relayJ = weight->AddComponent<JointEvent>();
-    std::vector<float> forces;
-    relayJ->onJointBreak = [&](float f) { forces.push_back(f); };
+    std::vector<float> forces, measured;
+    relayJ->onJointBreak = [&](float f) {
+        forces.push_back(f);
+        measured.push_back(joint->reactionForce().Magnitude());
+    };
     Seconds(0.5f);
     ASSERT_EQ(forces.size(), 1u);
-    EXPECT_EQ(forces[0], 20.0f);
+    EXPECT_EQ(forces[0], measured[0]);
+    // A rigid link holding 5 kg still breaks at about its weight, well above the threshold.
+    EXPECT_GT(forces[0], 40.0f);
 }
 
 TEST(JointEventSlot, EmptySlotIgnoresTheBreak) {
