@@ -113,6 +113,8 @@ void Build(CLI::App& app, AppOptions& o, std::string& size) {
     app.footer(Footer());
     app.add_flag("--headless", o.headless, "Run without a window (chosen automatically without a display)");
     app.add_flag("--no-render", o.noRender, "Headless: skip drawing altogether (no screenshots)");
+    app.add_flag("--adapt-resolution", o.adaptResolution,
+                 "Headless: adapt the rendering resolution to the frame rate after each level, as a window run does");
     app.add_flag("--autoplay", o.autoplay, "Play every level by its authored solution");
     app.add_option("--skill", o.skill,
                    "Autoplay as a person of skill S from 0 to 1 who retries until a clear (1: the authored drags)")

@@ -9,6 +9,7 @@
 struct AppOptions {
     bool headless = false;
     bool noRender = false;
+    bool adaptResolution = false;  // --adapt-resolution: headless levels step the quality too
     bool autoplay = false;
     std::optional<float> skill;  // --skill: autoplay plays as a person of this skill
     int maxTries = 5;            // --max-tries: tries of a level before a person gives it up

@@ -34,6 +34,7 @@
 #include "sdk/AudioAdNetworks.h"
 #include "sdk/ReviewStore.h"
 #include "sdk/SdkSystem.h"
+#include "service/hub/SystemService.h"
 
 namespace {
 
@@ -160,6 +161,11 @@ int main(int argc, char** argv) {
     if (!main) {
         std::fprintf(stderr, "springhand: the main scene has no MainManager component\n");
         return 1;
+    }
+    if (opt.adaptResolution) {
+        engine.scene().ForEachComponent([](eng::Component& c) {
+            if (auto* hub = dynamic_cast<Zelto::HyperCasual::SystemService*>(&c)) hub->adaptInHeadlessRuns = true;
+        });
     }
     eng::Ref<AutoPlayer> autoPlayer;
     if (opt.autoplay) autoPlayer = engine.scene().CreateObject("AutoPlayer")->AddComponent<AutoPlayer>();

@@ -84,7 +84,7 @@ SystemService::~SystemService() {
 }
 
 bool SystemService::AdaptsResolution() const {
-    return adaptResolution.value_or(!(hasEngine() && engine().options().headless));
+    return adaptResolution.value_or(adaptInHeadlessRuns || !(hasEngine() && engine().options().headless));
 }
 
 sdk::SdkSystem* SystemService::Sdks() const { return hasEngine() ? engine().GetSystem<sdk::SdkSystem>() : nullptr; }

@@ -77,6 +77,9 @@ public:
     // runs: their simulated clock always measures the fixed frame step, so every level would look
     // fast and the quality would climb to 4x supersampling however slowly frames really render.
     std::optional<bool> adaptResolution;
+    // Run time, before the first frame: a headless run whose scene leaves adaptResolution unset
+    // adapts after all (a soak that must step the quality levels; springhand --adapt-resolution).
+    bool adaptInHeadlessRuns = false;
     bool AdaptsResolution() const;
     eng::Ref<Zelto::SoundManager> soundManager;
     eng::Ref<AdService> adService;

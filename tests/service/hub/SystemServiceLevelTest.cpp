@@ -102,6 +102,24 @@ TEST(SystemServiceLevel, HeadlessRunsDoNotAdaptByDefault) {
     EXPECT_EQ(w.hub->saveData->msaa, 1);
 }
 
+TEST(SystemServiceLevel, AHeadlessRunCanBeToldToAdapt) {
+    LevelWorld w;
+    SystemService* fresh = w.engine->scene().CreateObject("Fresh")->AddComponent<SystemService>();
+    fresh->adaptInHeadlessRuns = true;
+    EXPECT_TRUE(fresh->AdaptsResolution());
+    fresh->adaptResolution = false;  // a scene's own choice still wins
+    EXPECT_FALSE(fresh->AdaptsResolution());
+
+    // The started hub steps its quality after a smooth level.
+    w.hub->adaptResolution.reset();
+    ASSERT_FALSE(w.hub->AdaptsResolution());
+    w.hub->adaptInHeadlessRuns = true;
+    w.hub->OnLevelStart(true);
+    w.Frames(60);
+    w.hub->OnLevelEnd(true);
+    EXPECT_EQ(w.hub->saveData->msaa, 2);
+}
+
 TEST(SystemServiceLevel, EndInTheStartFrameReportsNoFrameTime) {
     LevelWorld w;
     w.hub->OnLevelStart(true);
