@@ -8,6 +8,7 @@
 #include "GameWorld.h"
 #include "frame/flow/MainManager.h"
 #include "level/LevelManager.h"
+#include "level/LevelRunOptions.h"
 
 using namespace leveltest;
 
@@ -143,6 +144,20 @@ TEST_F(LevelFlowTest, DefaultListWithABrokenEntryStopsStartUpNamingTheEntry) {
     EXPECT_FALSE(Manager()->Initialize());
     EXPECT_EQ(log.Count("has a broken entry 2 (TestLevels/NoSuchLevel); the game cannot start", eng::LogType::Error), 1);
     EXPECT_TRUE(manager->levels.empty());
+}
+
+// One template given on the command line is played for every level number, whatever the saved list.
+TEST_F(LevelFlowTest, OnlyLevelPlaysThatTemplateForEveryLevelNumber) {
+    engine->AddSystem<LevelRunOptions>().onlyLevel = "TestLevels/C";
+    Data::user.levelList = "NoSuchList";
+    ASSERT_TRUE(Manager()->Initialize());
+    EXPECT_EQ(Data::user.levelList, "NoSuchList");
+    for (int n : {1, 2, 7}) {
+        Data::user.level = n;
+        manager->StartLevel();
+        EXPECT_EQ(LevelName(), "C") << "level " << n;
+        Frames(1);
+    }
 }
 
 TEST_F(LevelFlowTest, StartUpWithoutAPlayableDefaultListEndsTheRun) {
