@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Expect.h"
 #include "engine/core/Log.h"
+#include "engine/core/Result.h"
 #include "frame/ComponentExtension.h"
 #include "frame/Data.h"
 #include "frame/ResourcesUtil.h"
@@ -39,42 +40,48 @@ bool LevelManager::Initialize() {
         if (!debugLoad) ComponentExtension::DestroyAllChildren(this);
     }
     if (const LevelRunOptions* run = RunOptionsOf(*this); run && !run->onlyLevel.empty()) return PlayOnly(run->onlyLevel);
-    FillLevels(LoadList(engine(), Data::user.levelList));
-    // A saved list that is gone, or that holds no playable level, falls back to the default list
-    // (the first of levelLists) and the record is rewritten; only the default list is required.
-    if (levels.empty() && Data::user.levelList != Data::user.levelLists.front()) {
-        eng::Log::Warning("[LevelManager.Initialize] the level list \"LevelList/" + Data::user.levelList +
-                          "\" is missing or has fewer than two entries; playing the default list");
+    eng::Status saved = FillLevels(LoadList(engine(), Data::user.levelList));
+    // A saved list that is gone, holds no playable level or names a broken template falls back to the
+    // default list (the first of levelLists) and the record is rewritten; only the default list is
+    // required. A broken entry is never skipped: every later level would play another template.
+    if (!saved.ok() && Data::user.levelList != Data::user.levelLists.front()) {
+        eng::Log::Warning("[LevelManager.Initialize] the level list \"LevelList/" + Data::user.levelList + "\" " +
+                          saved.error + "; playing the default list");
         Data::user.levelList = Data::user.levelLists.front();
         Data::user.Save();
-        FillLevels(LoadList(engine(), Data::user.levelList));
+        saved = FillLevels(LoadList(engine(), Data::user.levelList));
     }
     // Without a playable default list the loop would have nothing to build: say so and stop.
-    if (levels.empty()) {
-        eng::Log::Error("[LevelManager.Initialize] the level list \"LevelList/" + Data::user.levelList +
-                        "\" is missing or has fewer than two entries; the game cannot start");
+    if (!saved.ok()) {
+        eng::Log::Error("[LevelManager.Initialize] the level list \"LevelList/" + Data::user.levelList + "\" " +
+                        saved.error + "; the game cannot start");
+        levels.clear();
+        levelPaths.clear();
         return false;
     }
     return true;
 }
 
-void LevelManager::FillLevels(const eng::Ref<LevelList>& list) {
+eng::Status LevelManager::FillLevels(const eng::Ref<LevelList>& list) {
+    static const char* kShort = "is missing or has fewer than two entries";
     levels.clear();
     levelPaths.clear();
-    if (!list) return;
+    if (!list) return eng::Status::Fail(kShort);
     eng::Resources* res = engine().GetSystem<eng::Resources>();
-    ENG_EXPECT(res, "[LevelManager.FillLevels]");
+    ENG_EXPECT(res, "[LevelManager.FillLevels]", eng::Status::Fail("has no resources to load from"));
     for (size_t i = 1; i < list->levels.size(); ++i) {
         const std::string& path = list->levels[i].path;
         auto prefab = res->Load<eng::Prefab>(path);
         if (!prefab || !prefab->root().GetComponent<Level>()) {
             eng::Log::Error("[LevelManager.Initialize] level " + std::to_string(i) + " of LevelList/" +
                             Data::user.levelList + " (" + path + ") is missing or has no Level component");
-            continue;
+            return eng::Status::Fail("has a broken entry " + std::to_string(i) + " (" + path + ")");
         }
         levels.push_back(prefab);
         levelPaths.push_back(path);
     }
+    if (levels.empty()) return eng::Status::Fail(kShort);
+    return eng::Status::Ok();
 }
 
 size_t LevelManager::IndexOf(int levelNumber) const {

@@ -9,6 +9,7 @@
 #include "engine/core/Component.h"
 
 #include "engine/core/Ref.h"
+#include "engine/core/Result.h"
 
 namespace eng {
 class Prefab;
@@ -29,6 +30,7 @@ public:
     size_t IndexOf(int levelNumber) const;
 
 private:
-    void FillLevels(const eng::Ref<LevelList>& list);
+    // Fails (saying why) when the list is missing, has no playable entry or names a broken template.
+    eng::Status FillLevels(const eng::Ref<LevelList>& list);
     bool PlayOnly(const std::string& path);
 };

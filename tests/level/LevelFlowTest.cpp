@@ -8,6 +8,7 @@
 #include "GameWorld.h"
 #include "frame/flow/MainManager.h"
 #include "level/LevelManager.h"
+#include "level/LevelRunOptions.h"
 
 using namespace leveltest;
 
@@ -119,6 +120,46 @@ TEST_F(LevelFlowTest, DefaultListWithFewerThanTwoEntriesStopsStartUp) {
     }
 }
 
+// A broken entry must not be skipped: every later level number would play another template.
+TEST_F(LevelFlowTest, SavedListWithABrokenEntryFallsBackToTheDefaultNamingTheEntry) {
+    WriteContent("LevelList/Broken.json", List({"TestLevels/A", "TestLevels/B", "TestLevels/NoSuchLevel", "TestLevels/D"}));
+    engine->GetSystem<eng::Resources>()->Clear();
+    WriteSave(R"({"level":1,"levelList":"Broken"})");
+    InitializeData();
+    LogLines log;
+    ASSERT_TRUE(Manager()->Initialize());
+    EXPECT_EQ(log.Count("\"LevelList/Broken\" has a broken entry 2 (TestLevels/NoSuchLevel)", eng::LogType::Warning), 1);
+    EXPECT_EQ(Data::user.levelList, "2023-04-10-1");
+    EXPECT_NE(SaveText().find(R"("levelList":"2023-04-10-1")"), std::string::npos) << SaveText();
+    EXPECT_GE(manager->levels.size(), 24u);
+    RemoveContent("LevelList/Broken.json");
+}
+
+TEST_F(LevelFlowTest, DefaultListWithABrokenEntryStopsStartUpNamingTheEntry) {
+    WriteContent("LevelList/2023-04-10-1.json",
+                 List({"TestLevels/A", "TestLevels/B", "TestLevels/NoSuchLevel", "TestLevels/D"}));
+    engine->GetSystem<eng::Resources>()->Clear();
+    Data::user.levelList = "NoSuchList";
+    LogLines log;
+    EXPECT_FALSE(Manager()->Initialize());
+    EXPECT_EQ(log.Count("has a broken entry 2 (TestLevels/NoSuchLevel); the game cannot start", eng::LogType::Error), 1);
+    EXPECT_TRUE(manager->levels.empty());
+}
+
+// One template given on the command line is played for every level number, whatever the saved list.
+TEST_F(LevelFlowTest, OnlyLevelPlaysThatTemplateForEveryLevelNumber) {
+    engine->AddSystem<LevelRunOptions>().onlyLevel = "TestLevels/C";
+    Data::user.levelList = "NoSuchList";
+    ASSERT_TRUE(Manager()->Initialize());
+    EXPECT_EQ(Data::user.levelList, "NoSuchList");
+    for (int n : {1, 2, 7}) {
+        Data::user.level = n;
+        manager->StartLevel();
+        EXPECT_EQ(LevelName(), "C") << "level " << n;
+        Frames(1);
+    }
+}
+
 TEST_F(LevelFlowTest, StartUpWithoutAPlayableDefaultListEndsTheRun) {
     RemoveContent("LevelList/2023-04-10-1.json");
     WriteSave(R"({"levelList":"NoSuchList"})");
@@ -172,5 +213,24 @@ TEST_F(LevelFlowTest, RetryRebuildsTheSameLevelAndNeverTouchesTheSave) {
     EXPECT_EQ(SaveText(), saved);
     EXPECT_EQ(fs::last_write_time(SaveFile()), written);
 }
+
+// The pacing is asked after every level end, so a fail or a retry opens a slot as a clear does.
+class LevelEndSlotTest : public LevelFlowTest, public ::testing::WithParamInterface<std::string> {};
+
+TEST_P(LevelEndSlotTest, OpensAnInterstitialSlotOnceTheGapHasPassed) {
+    WriteSave(R"({"level":1,"levelList":"TestAbcd"})");
+    StartMain();
+    Frames(1);
+    ASSERT_EQ(LevelName(), "B");
+    Data::ad->interstitialDuration = -1.0f;  // the gap has always passed
+    LogLines log;
+    const std::string& end = GetParam();
+    (end == "clear" ? Data::level->clearLevel : end == "fail" ? Data::level->failLevel : Data::level->retryLevel) = true;
+    Frames(3);
+    EXPECT_EQ(log.Count("[AdData.IsShowInterstitial] True"), 1);
+    EXPECT_LT(Data::ad->ElapsedSeconds(), 1.0);  // the slot's end restarted the gap
+}
+
+INSTANTIATE_TEST_SUITE_P(EachEnd, LevelEndSlotTest, ::testing::Values("clear", "fail", "retry"));
 
 }  // namespace
