@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "sdk/MediationSdk.h"
+#include "sdk/BannerStrip.h"
 
 namespace Zelto {
 
@@ -76,7 +77,8 @@ bool MaxSdkWrapper::StartBanner() {
     };
     _router.Route(AdFormat::Banner, id, std::move(h));
     max->CreateBanner(id, sdk::BannerPosition::BottomCenter);
-    max->SetBannerBackgroundColor(id, 1.0f, 1.0f, 1.0f, 0.8f);
+    max->SetBannerBackgroundColor(id, sdk::BannerStrip::kBackground.r, sdk::BannerStrip::kBackground.g,
+                                  sdk::BannerStrip::kBackground.b, sdk::BannerStrip::kBackground.a);
     max->ShowBanner(id);
     return false;
 }

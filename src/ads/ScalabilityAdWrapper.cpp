@@ -15,6 +15,7 @@
 #include "sdk/CrashReportSdk.h"
 #include "sdk/HeaderBiddingSdk.h"
 #include "sdk/MediationSdk.h"
+#include "sdk/BannerStrip.h"
 
 ENG_COMPONENT(Zelto::ScalabilityAdWrapper, "ScalabilityAdWrapper") {
     using W = Zelto::ScalabilityAdWrapper;
@@ -175,7 +176,8 @@ void ScalabilityAdWrapper::CreateMaxBannerAd() {
     if (!max) return;
     const std::string unit = adKeys->MaxBannerAdUnitId();
     max->CreateBanner(unit, sdk::BannerPosition::BottomCenter);
-    max->SetBannerBackgroundColor(unit, 1.0f, 1.0f, 1.0f, 0.8f);
+    max->SetBannerBackgroundColor(unit, sdk::BannerStrip::kBackground.r, sdk::BannerStrip::kBackground.g,
+                                  sdk::BannerStrip::kBackground.b, sdk::BannerStrip::kBackground.a);
     max->ShowBanner(unit);
 }
 

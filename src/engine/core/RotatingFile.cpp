@@ -1,5 +1,7 @@
 #include "engine/core/RotatingFile.h"
 
+#include "engine/core/WriteAll.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -8,26 +10,6 @@
 #include <cstring>
 
 namespace eng {
-
-namespace {
-
-// Writes all bytes, going on after short writes and interrupts. Returns 0 or the errno; `written`
-// counts what reached the file either way.
-int WriteAll(int fd, const char* data, size_t size, uint64_t& written) {
-    while (size > 0) {
-        ssize_t n = ::write(fd, data, size);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return errno;
-        }
-        data += n;
-        size -= static_cast<size_t>(n);
-        written += static_cast<uint64_t>(n);
-    }
-    return 0;
-}
-
-}  // namespace
 
 Status RotatingFile::Open(const std::string& path, uint64_t maxBytes) {
     Close();
@@ -85,7 +67,7 @@ Status RotatingFile::Append(std::string_view bytes) {
     if (_fd >= 0 && _size > 0 && _size + bytes.size() > _maxBytes) Rotate();
     if (_fd < 0) return Status::Fail("cannot write to " + _path + ": it is not open");
     uint64_t written = 0;
-    const int err = WriteAll(_fd, bytes.data(), bytes.size(), written);
+    const int err = WriteAll(_fd, bytes.data(), bytes.size(), &written);
     _size += written;
     if (err == 0) return Status::Ok();
     std::string problem = "cannot write to " + _path + ": " + std::strerror(err);

@@ -1,4 +1,5 @@
 #include "engine/platform/Files.h"
+#include "engine/core/WriteAll.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -48,20 +49,6 @@ public:
 private:
     int _fd;
 };
-
-// Writes all bytes, going on after short writes and interrupts. Returns 0 or the errno.
-int WriteAll(int fd, const uint8_t* data, size_t size) {
-    while (size > 0) {
-        ssize_t n = ::write(fd, data, size);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return errno;
-        }
-        data += n;
-        size -= static_cast<size_t>(n);
-    }
-    return 0;
-}
 
 FileStatus WriteWithFlags(const std::string& path, std::span<const uint8_t> bytes, int flags) {
     Fd fd(::open(path.c_str(), flags | O_WRONLY | O_CREAT | O_CLOEXEC, 0644));
